@@ -1,0 +1,21 @@
+#include <iostream>
+
+float lidm = 500, oru = 600;
+
+int main() {
+  // The raise is worked out in double and rounded to float once, on the store.
+  lidm = static_cast<float>(lidm + lidm * 0.24);
+  oru = static_cast<float>(oru + oru * 0.15);
+
+  if (oru > lidm)
+    std::cout << lidm << " | " << oru << " | Oruna\n";
+  else
+    std::cout << lidm << " | " << oru << " | Lidmer\n";
+
+  // Printing the line is the whole job: a line that never arrived is a failure.
+  if (!std::cout.flush()) {
+    std::cerr << "Blad: nie udalo sie zapisac wyniku.\n";
+    return 1;
+  }
+  return 0;
+}

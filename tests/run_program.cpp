@@ -1,0 +1,193 @@
+#include "run_program.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace test {
+namespace {
+
+// A program that has not finished by then is taken to hang.
+constexpr auto hang_limit = std::chrono::seconds(30);
+
+[[noreturn]] void fail(const char *what) {
+  throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+void check(int rc, const char *what) {
+  if (rc != 0) {
+    errno = rc;
+    fail(what);
+  }
+}
+
+// With the test's own stdin closed, a new pipe could land on 0, 1 or 2 and be
+// clobbered by the child's redirections.
+int above_stdio(int fd) {
+  if (fd > 2)
+    return fd;
+  int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (moved < 0)
+    fail("fcntl");
+  ::close(fd);
+  return moved;
+}
+
+struct Pipe {
+  int read = -1;
+  int write = -1;
+
+  Pipe() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+      fail("pipe2");
+    read = above_stdio(fds[0]);
+    write = above_stdio(fds[1]);
+  }
+  Pipe(const Pipe &) = delete;
+  Pipe &operator=(const Pipe &) = delete;
+  ~Pipe() {
+    close_read();
+    close_write();
+  }
+  void close_read() {
+    if (read >= 0)
+      ::close(read);
+    read = -1;
+  }
+  void close_write() {
+    if (write >= 0)
+      ::close(write);
+    write = -1;
+  }
+};
+
+// Appends what is there to `into`; false once the writer has closed its end.
+bool drain(int fd, std::string &into) {
+  char buffer[65536];
+  ssize_t n = ::read(fd, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN))
+    return true;
+  if (n <= 0)
+    return false;
+  into.append(buffer, static_cast<size_t>(n));
+  return true;
+}
+
+} // namespace
+
+Result run(const std::vector<std::string> &command, const Run &how) {
+  // A program that stops reading must not kill the test with SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  Pipe in, out, err;
+  posix_spawn_file_actions_t actions;
+  check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
+  check(posix_spawn_file_actions_adddup2(&actions, in.read, 0), "adddup2");
+  switch (how.stdout_mode) {
+  case Stdout::captured:
+  case Stdout::broken_pipe:
+    check(posix_spawn_file_actions_adddup2(&actions, out.write, 1), "adddup2");
+    break;
+  case Stdout::file:
+    check(posix_spawn_file_actions_addopen(&actions, 1, how.stdout_file.c_str(),
+                                           O_WRONLY | O_CREAT | O_TRUNC, 0644),
+          "addopen");
+    break;
+  case Stdout::closed:
+    check(posix_spawn_file_actions_addclose(&actions, 1), "addclose");
+    break;
+  }
+  check(posix_spawn_file_actions_adddup2(&actions, err.write, 2), "adddup2");
+  if (how.stdout_mode == Stdout::broken_pipe)
+    out.close_read();
+
+  // The child gets the signal dispositions of an ordinary shell: SIGPIPE kills it.
+  posix_spawnattr_t attributes;
+  check(posix_spawnattr_init(&attributes), "posix_spawnattr_init");
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigemptyset(&none);
+  check(posix_spawnattr_setsigdefault(&attributes, &defaults), "setsigdefault");
+  check(posix_spawnattr_setsigmask(&attributes, &none), "setsigmask");
+  check(posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK),
+        "setflags");
+
+  std::vector<std::string> words = command;
+  words.insert(words.end(), how.args.begin(), how.args.end());
+  std::vector<char *> argv;
+  for (auto &word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  pid_t pid;
+  int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  check(spawned, argv[0]);
+
+  in.close_read();
+  out.close_write();
+  err.close_write();
+  if (fcntl(in.write, F_SETFL, O_NONBLOCK) != 0)
+    fail("fcntl");
+
+  Result result;
+  std::string_view pending = how.input;
+  if (pending.empty() && how.close_stdin)
+    in.close_write();
+
+  const auto deadline = std::chrono::steady_clock::now() + hang_limit;
+  while (out.read >= 0 || err.read >= 0) {
+    bool may_write = in.write >= 0 && !pending.empty() &&
+                     result.out.find(how.input_after_output) != std::string::npos;
+    pollfd fds[] = {
+        {out.read, POLLIN, 0}, {err.read, POLLIN, 0}, {may_write ? in.write : -1, POLLOUT, 0}};
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    int ready = poll(fds, 3, static_cast<int>(std::max<long long>(left.count(), 0)));
+    if (ready < 0 && errno != EINTR)
+      fail("poll");
+    if (ready == 0) {
+      kill(pid, SIGKILL);
+      result.hung = true;
+      break;
+    }
+    if (fds[0].revents && !drain(out.read, result.out))
+      out.close_read();
+    if (fds[1].revents && !drain(err.read, result.err))
+      err.close_read();
+    if (fds[2].revents) {
+      ssize_t n = ::write(in.write, pending.data(), pending.size());
+      if (n > 0)
+        pending.remove_prefix(static_cast<size_t>(n));
+      else if (errno != EAGAIN && errno != EINTR)
+        pending = {}; // the program closed its stdin: it reads no more
+      if (pending.empty() && how.close_stdin)
+        in.close_write();
+    }
+  }
+
+  int status;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR)
+      fail("waitpid");
+  if (WIFEXITED(status))
+    result.exit_code = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status) && !result.hung)
+    result.signal = WTERMSIG(status);
+  return result;
+}
+
+} // namespace test

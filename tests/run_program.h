@@ -1,0 +1,43 @@
+// Runs a built program as a child process and collects what it did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+enum class Stdout {
+  captured,   // a pipe read into Result::out
+  file,       // Run::stdout_file opened for writing, e.g. /dev/full
+  closed,     // descriptor 1 closed
+  broken_pipe // a pipe whose reading end is already closed
+};
+
+struct Run {
+  std::vector<std::string> args{};
+  std::string input{};
+  // When set, stdin is written only after stdout has received this text.
+  std::string input_after_output{};
+  // When false, stdin stays open after the input, so the program never sees its end.
+  bool close_stdin = true;
+  Stdout stdout_mode = Stdout::captured;
+  std::string stdout_file{};
+};
+
+struct Result {
+  std::string out{};
+  std::string err{};
+  int exit_code = -1; // -1 unless the program exited by itself
+  int signal = 0;     // the signal that ended it, if one did
+  bool hung = false;  // killed because it did not finish in time
+};
+
+// `command` is the program, optionally behind a launcher: {"wine", "prog.exe"}.
+Result run(const std::vector<std::string> &command, const Run &how = {});
+
+// Both programs promise the same when their output cannot be written: one line
+// on stderr and exit status 1, while a broken pipe ends them as it would any tool.
+void expect_write_errors_reported(const std::vector<std::string> &command,
+                                  const std::string &input = "");
+
+} // namespace test
