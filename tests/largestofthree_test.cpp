@@ -1,0 +1,183 @@
+#include "run_program.h"
+
+#include <algorithm>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <random>
+#include <regex>
+#include <thread>
+
+namespace {
+
+const std::vector<std::string> largestofthree = {LARGESTOFTHREE};
+const std::string prompt = "Podaj liczby: \n";
+
+const std::string too_few = "Blad: podano mniej niz trzy liczby.\n";
+const std::string not_a_number = "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).\n";
+const std::string too_large = "Blad: liczba ma za duza wartosc bezwzgledna.\n";
+
+struct Case {
+  const char *name;
+  std::string input;
+  std::string sentence{}; // what follows the prompt on stdout
+  std::string error{};    // stderr; a case with an error exits 1
+};
+
+const Case cases[] = {
+    // Which number is named, and with which closing text.
+    {"FirstIsLargest", "3 1 2", "Liczba 3 jest najwieksza."},
+    {"ThirdOverFirstHasNoFullStop", "2 1 3", "Liczba 3 jest najwieksza"},
+    {"SecondIsLargest", "1 3 2", "Liczba 3 jest najwieksza."},
+    {"ThirdIsLargest", "1 2 3", "Liczba 3 jest najwieksza."},
+    {"FirstTiedWithThirdFallsToThird", "3 1 3", "Liczba 3 jest najwieksza"},
+    {"FirstTiedWithSecondFallsToSecond", "3 3 1", "Liczba 3 jest najwieksza."},
+    {"AllEqualFallsToThird", "5 5 5", "Liczba 5 jest najwieksza."},
+    {"Negatives", "-1 -2 -3", "Liczba -1 jest najwieksza."},
+
+    // How numbers are read and written.
+    {"TrailingZerosDropped", "2.50 0.1 -7", "Liczba 2.5 jest najwieksza."},
+    {"TenMillionInExponentForm", "2 1e7 3", "Liczba 1e+07 jest najwieksza."},
+    {"SixSignificantDigits", "1234567 1 1", "Liczba 1.23457e+06 jest najwieksza."},
+    {"SmallPlain", "0.0001 -1 -2", "Liczba 0.0001 jest najwieksza."},
+    {"SmallInExponentForm", "0.00001 -1 -2", "Liczba 1e-05 jest najwieksza."},
+    {"SignsAndExponents", "+1.5e+2 -2E-1 1", "Liczba 150 jest najwieksza."},
+    {"PointWithoutDigitsOnOneSide", ".25 5. -1", "Liczba 5 jest najwieksza."},
+    {"UnderflowReadsAsZero", "1e-400 -1 -2", "Liczba 0 jest najwieksza."},
+    {"LargestFiniteDouble", "1.7976931348623157e308 0 1", "Liczba 1.79769e+308 jest najwieksza."},
+
+    // What separates and follows the numbers.
+    {"TabsAndNewlines", "\t1\n\n2\t 3\n", "Liczba 3 jest najwieksza."},
+    {"CrLfLineEnds", "1\r\n9\r\n2\r\n", "Liczba 9 jest najwieksza."},
+    {"VerticalTabAndFormFeed", "\v4\f9\v2", "Liczba 9 jest najwieksza."},
+    {"FourthNumberNeverRead", "7 8 9 10", "Liczba 9 jest najwieksza."},
+    {"TextAfterThirdNumberIgnored", "1 2 3abc", "Liczba 3 jest najwieksza."},
+
+    // The input ended before three numbers were read.
+    {"EmptyInput", "", "", too_few},
+    {"OneNumber", "4", "", too_few},
+    {"TwoNumbers", "1 2\n", "", too_few},
+    {"WhiteSpaceOnly", " \t\r\n", "", too_few},
+
+    // Something else stood where a number was expected.
+    {"Word", "abc", "", not_a_number},
+    {"WordAfterNumber", "-5 abc", "", not_a_number},
+    {"WordInThirdPlace", "1 2 x", "", not_a_number},
+    {"LoneSign", "+", "", not_a_number},
+    {"ExponentCutShortAtEnd", "1 2 3e", "", not_a_number},
+    {"DecimalComma", "1,5 2 3", "", not_a_number},
+
+    // A number too large in magnitude for a double.
+    {"TooLarge", "1e999 1 2", "", too_large},
+    {"TooLargeNegative", "-1e999 5 2", "", too_large},
+    {"TooLargeThird", "1 2 1e400", "", too_large},
+};
+
+// Names each case in test listings by its input.
+void PrintTo(const Case &c, std::ostream *os) { *os << testing::PrintToString(c.input); }
+
+class Largestofthree : public testing::TestWithParam<Case> {};
+
+TEST_P(Largestofthree, AnswersInput) {
+  const Case &c = GetParam();
+  test::Result result = test::run(largestofthree, {.input = c.input});
+  EXPECT_EQ(result.out, prompt + c.sentence);
+  EXPECT_EQ(result.err, c.error);
+  EXPECT_EQ(result.exit_code, c.error.empty() ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Largestofthree, testing::ValuesIn(cases),
+                         [](const auto &param_info) { return std::string(param_info.param.name); });
+
+TEST(LargestofthreeInput, ClosedStdinIsTooFewNumbers) {
+  const std::vector<std::string> with_stdin_closed = {"/bin/sh", "-c", "exec \"$0\" <&-",
+                                                      LARGESTOFTHREE};
+  test::Result result = test::run(with_stdin_closed);
+  EXPECT_EQ(result.out, prompt);
+  EXPECT_EQ(result.err, too_few);
+  EXPECT_EQ(result.exit_code, 1);
+}
+
+TEST(LargestofthreeInput, PromptArrivesBeforeAnyInput) {
+  test::Result result = test::run(largestofthree, {.input = "4 9 2", .input_after_output = prompt});
+  EXPECT_FALSE(result.hung) << "still waiting for input that was held back until the prompt";
+  EXPECT_EQ(result.out, prompt + "Liczba 9 jest najwieksza.");
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+TEST(LargestofthreeInput, StopsReadingAfterTheThirdNumber) {
+  // Stdin stays open behind a megabyte of text: the answer must not wait for its end.
+  test::Result result = test::run(
+      largestofthree, {.input = "7 8 9 " + std::string(1 << 20, 'x'), .close_stdin = false});
+  EXPECT_FALSE(result.hung);
+  EXPECT_EQ(result.out, prompt + "Liczba 9 jest najwieksza.");
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+TEST(LargestofthreeOutput, ReportsTextItCouldNotWrite) {
+  test::expect_write_errors_reported(largestofthree, "1 2 3");
+}
+
+// Whatever the input, a run ends in one of two shapes and never anything else.
+TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
+  const std::vector<std::string> numbers = {
+      "0",    "-0",       "7",      "-3",        "2.5",   ".5",     "5.",     "+1e3",
+      "1E-3", "-4.25e+2", "1e-400", "123456789", "1e300", "-1e300", "0.0001", "000012"};
+  const std::vector<std::string> others = {"1e999", "-1e999", "abc",   "+",   "-",   ".",   "e5",
+                                           "1e",    "1,5",    "0x1p3", "inf", "nan", "--1", "1e+"};
+  const std::string spaces[] = {" ", "\t", "\n", "\r\n", "\v", "\f", "  \n "};
+
+  struct Sample {
+    std::string input;
+    bool well_formed; // three or more good numbers, which must always get an answer
+  };
+  std::vector<Sample> samples;
+  std::mt19937 random(20261220);
+  auto pick = [&](const auto &from) { return from[random() % std::size(from)]; };
+  for (int i = 0; i < 3000; ++i) {
+    Sample sample{"", i % 3 == 0};
+    if (sample.well_formed) {
+      for (auto n = 3 + random() % 2; n > 0; --n)
+        sample.input += pick(spaces) + pick(numbers);
+    } else if (i % 3 == 1) {
+      for (auto n = random() % 5; n > 0; --n)
+        sample.input += pick(spaces) + (random() % 2 ? pick(numbers) : pick(others));
+    } else {
+      for (auto n = random() % 24; n > 0; --n)
+        sample.input += static_cast<char>(random() % 256);
+    }
+    samples.push_back(sample);
+  }
+
+  // The runs are independent; spreading them over the cores keeps the sanitizer build quick.
+  std::vector<test::Result> results(samples.size());
+  std::atomic<std::size_t> next = 0;
+  {
+    std::vector<std::jthread> workers(std::max(2u, std::thread::hardware_concurrency()));
+    for (auto &worker : workers)
+      worker = std::jthread([&] {
+        for (std::size_t i; (i = next++) < samples.size();)
+          results[i] = test::run(largestofthree, {.input = samples[i].input});
+      });
+  }
+
+  const std::regex sentence(
+      R"(Liczba -?([0-9]+(\.[0-9]*[1-9])?|[1-9](\.[0-9]*[1-9])?e[+-][0-9]{2,3}) jest najwieksza\.?)");
+  const std::regex error_line("Blad: [ -~]+\n");
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const test::Result &result = results[i];
+    SCOPED_TRACE(testing::PrintToString(samples[i].input));
+    ASSERT_FALSE(result.hung);
+    if (result.exit_code == 0) {
+      ASSERT_TRUE(result.out.starts_with(prompt));
+      ASSERT_TRUE(std::regex_match(result.out.substr(prompt.size()), sentence)) << result.out;
+      ASSERT_EQ(result.err, "");
+    } else {
+      ASSERT_FALSE(samples[i].well_formed);
+      ASSERT_EQ(result.exit_code, 1);
+      ASSERT_EQ(result.out, prompt);
+      ASSERT_TRUE(std::regex_match(result.err, error_line)) << result.err;
+    }
+  }
+}
+
+} // namespace
