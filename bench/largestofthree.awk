@@ -1,0 +1,8 @@
+BEGIN {
+  print "Podaj liczby: "
+  getline
+  x = $1 + 0; y = $2 + 0; z = $3 + 0
+  if (x > y) { if (x > z) printf "Liczba %g jest najwieksza.", x; else printf "Liczba %g jest najwieksza", z }
+  else if (y > z) printf "Liczba %g jest najwieksza.", y
+  else printf "Liczba %g jest najwieksza.", z
+}

@@ -1,0 +1,5 @@
+BEGIN {
+  lidm = 500; oru = 600
+  lidm += lidm * 0.24; oru += oru * 0.15
+  print lidm " | " oru " | " (oru > lidm ? "Oruna" : "Lidmer")
+}
