@@ -1,4 +1,4 @@
-#include "run_program.h"
+#include "target.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::vector<std::string> largestofthree = {LARGESTOFTHREE};
-const std::string prompt = "Podaj liczby: \n";
+const std::vector<std::string> largestofthree = test::command_for(LARGESTOFTHREE);
+const std::string prompt = test::on_target("Podaj liczby: \n");
 
 const std::string too_few = "Blad: podano mniej niz trzy liczby.\n";
 const std::string not_a_number = "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).\n";
@@ -80,8 +80,8 @@ class Largestofthree : public testing::TestWithParam<Case> {};
 TEST_P(Largestofthree, AnswersInput) {
   const Case &c = GetParam();
   test::Result result = test::run(largestofthree, {.input = c.input});
-  EXPECT_EQ(result.out, prompt + c.sentence);
-  EXPECT_EQ(result.err, c.error);
+  EXPECT_EQ(result.out, prompt + test::on_target(c.sentence));
+  EXPECT_EQ(result.err, test::on_target(c.error));
   EXPECT_EQ(result.exit_code, c.error.empty() ? 0 : 1);
 }
 
@@ -89,18 +89,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Largestofthree, testing::ValuesIn(cases),
                          [](const auto &param_info) { return std::string(param_info.param.name); });
 
 TEST(LargestofthreeInput, ClosedStdinIsTooFewNumbers) {
-  const std::vector<std::string> with_stdin_closed = {"/bin/sh", "-c", "exec \"$0\" <&-",
-                                                      LARGESTOFTHREE};
+  std::vector<std::string> with_stdin_closed = {"/bin/sh", "-c", "exec \"$@\" <&-", "sh"};
+  with_stdin_closed.insert(with_stdin_closed.end(), largestofthree.begin(), largestofthree.end());
   test::Result result = test::run(with_stdin_closed);
   EXPECT_EQ(result.out, prompt);
-  EXPECT_EQ(result.err, too_few);
+  EXPECT_EQ(result.err, test::on_target(too_few));
   EXPECT_EQ(result.exit_code, 1);
 }
 
 TEST(LargestofthreeInput, PromptArrivesBeforeAnyInput) {
   test::Result result = test::run(largestofthree, {.input = "4 9 2", .input_after_output = prompt});
   EXPECT_FALSE(result.hung) << "still waiting for input that was held back until the prompt";
-  EXPECT_EQ(result.out, prompt + "Liczba 9 jest najwieksza.");
+  EXPECT_EQ(result.out, prompt + test::on_target("Liczba 9 jest najwieksza."));
   EXPECT_EQ(result.exit_code, 0);
 }
 
@@ -109,7 +109,7 @@ TEST(LargestofthreeInput, StopsReadingAfterTheThirdNumber) {
   test::Result result = test::run(
       largestofthree, {.input = "7 8 9 " + std::string(1 << 20, 'x'), .close_stdin = false});
   EXPECT_FALSE(result.hung);
-  EXPECT_EQ(result.out, prompt + "Liczba 9 jest najwieksza.");
+  EXPECT_EQ(result.out, prompt + test::on_target("Liczba 9 jest najwieksza."));
   EXPECT_EQ(result.exit_code, 0);
 }
 
@@ -133,7 +133,7 @@ TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
   std::vector<Sample> samples;
   std::mt19937 random(20261220);
   auto pick = [&](const auto &from) { return from[random() % std::size(from)]; };
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < PROPERTY_SAMPLES; ++i) {
     Sample sample{"", i % 3 == 0};
     if (sample.well_formed) {
       for (auto n = 3 + random() % 2; n > 0; --n)
@@ -162,7 +162,7 @@ TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
 
   const std::regex sentence(
       R"(Liczba -?([0-9]+(\.[0-9]*[1-9])?|[1-9](\.[0-9]*[1-9])?e[+-][0-9]{2,3}) jest najwieksza\.?)");
-  const std::regex error_line("Blad: [ -~]+\n");
+  const std::regex error_line("Blad: [ -~]+" + test::on_target("\n"));
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const test::Result &result = results[i];
     SCOPED_TRACE(testing::PrintToString(samples[i].input));

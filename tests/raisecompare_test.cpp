@@ -1,14 +1,15 @@
-#include "run_program.h"
+#include "target.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::vector<std::string> raisecompare = {RAISECOMPARE};
+const std::vector<std::string> raisecompare = test::command_for(RAISECOMPARE);
+const std::string line = test::on_target("620 | 690 | Oruna\n");
 
 TEST(Raisecompare, WritesBothRaisedAmountsAndWhoHasMore) {
   test::Result result = test::run(raisecompare);
-  EXPECT_EQ(result.out, "620 | 690 | Oruna\n");
+  EXPECT_EQ(result.out, line);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_code, 0);
 }
@@ -23,7 +24,7 @@ TEST(Raisecompare, IgnoresArgumentsAndWaitingInput) {
   };
   for (const test::Run &how : runs) {
     test::Result result = test::run(raisecompare, how);
-    EXPECT_EQ(result.out, "620 | 690 | Oruna\n");
+    EXPECT_EQ(result.out, line);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exit_code, 0);
   }

@@ -35,9 +35,4 @@ struct Result {
 // `command` is the program, optionally behind a launcher: {"wine", "prog.exe"}.
 Result run(const std::vector<std::string> &command, const Run &how = {});
 
-// Both programs promise the same when their output cannot be written: one line
-// on stderr and exit status 1, while a broken pipe ends them as it would any tool.
-void expect_write_errors_reported(const std::vector<std::string> &command,
-                                  const std::string &input = "");
-
 } // namespace test

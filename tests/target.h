@@ -1,0 +1,25 @@
+// The programs under test: what starts them, and how their platform writes text.
+// By default they are the ones built here; a build can point the tests at others,
+// such as Windows builds run under wine.
+#pragma once
+
+#include "run_program.h"
+
+#include <string_view>
+
+namespace test {
+
+// The command that runs `program`, behind the configured launcher if there is one.
+std::vector<std::string> command_for(const std::string &program);
+
+// `text` as the programs under test write it: their line end for each "\n", and at
+// least as many exponent digits as their runtime writes.
+std::string on_target(std::string_view text);
+
+// Both programs promise the same when their output cannot be written: one line on
+// stderr and exit status 1. A broken pipe ends them as it ends any Unix tool, with
+// SIGPIPE; Windows has no such signal, so there it is one more write error.
+void expect_write_errors_reported(const std::vector<std::string> &command,
+                                  const std::string &input = "");
+
+} // namespace test
