@@ -55,3 +55,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_link_options(program_options INTERFACE "$<${optimised}:LINKER:-z,pack-relative-relocs>")
   endif()
 endif()
+
+if(WIN32)
+  # Self-contained programs: the C++ runtime, libgcc and winpthread linked in, no DLL beside them.
+  target_link_options(program_options INTERFACE -static)
+endif()
