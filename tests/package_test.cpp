@@ -35,6 +35,8 @@ std::string bytes_of(const fs::path &file) {
 struct Program {
   const char *name;
   const char *path;
+
+  std::string man_page() const { return name + std::string(".1"); }
 };
 
 const Program programs[] = {{"raisecompare", RAISECOMPARE}, {"largestofthree", LARGESTOFTHREE}};
@@ -71,8 +73,8 @@ TEST(Package, InstalledProgramsRunFromTheStagingPrefix) {
   EXPECT_EQ(test::run({prefix / BINDIR / "largestofthree"}, {.input = "4 9 2"}).out,
             largestofthree_answer);
   for (const Program &program : programs)
-    EXPECT_EQ(bytes_of(prefix / MANDIR / "man1" / (program.name + std::string(".1"))),
-              bytes_of(fs::path(SOURCE_DIR) / "man" / (program.name + std::string(".1"))));
+    EXPECT_EQ(bytes_of(prefix / MANDIR / "man1" / program.man_page()),
+              bytes_of(fs::path(SOURCE_DIR) / "man" / program.man_page()));
 }
 
 TEST(Package, DebHoldsTheBuiltProgramsAndTheirManualPages) {
@@ -92,7 +94,7 @@ TEST(Package, DebHoldsTheBuiltProgramsAndTheirManualPages) {
   tool({DPKG_DEB, "--extract", deb, root});
   for (const Program &program : programs) {
     EXPECT_EQ(bytes_of(root / "usr/bin" / program.name), bytes_of(program.path)) << program.name;
-    EXPECT_TRUE(fs::exists(root / "usr/share/man/man1" / (program.name + std::string(".1"))));
+    EXPECT_TRUE(fs::exists(root / "usr/share/man/man1" / program.man_page()));
   }
 }
 
@@ -101,8 +103,7 @@ TEST(ManualPages, FormatWithoutWarnings) {
     GTEST_SKIP() << "groff not found";
   for (const Program &program : programs) {
     test::Result result =
-        test::run({GROFF, "-man", "-ww", "-z",
-                   fs::path(SOURCE_DIR) / "man" / (program.name + std::string(".1"))});
+        test::run({GROFF, "-man", "-ww", "-z", fs::path(SOURCE_DIR) / "man" / program.man_page()});
     EXPECT_EQ(result.err, "") << program.name;
     EXPECT_EQ(result.exit_code, 0) << program.name;
   }
