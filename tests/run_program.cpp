@@ -93,7 +93,26 @@ Result run(const std::vector<std::string> &command, const Run &how) {
   Pipe in, out, err;
   posix_spawn_file_actions_t actions;
   check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
-  check(posix_spawn_file_actions_adddup2(&actions, in.read, 0), "adddup2");
+  switch (how.stdin_mode) {
+  case Stdin::nonblocking:
+    // Written now, so the program finds the input there and then nothing: a read that would wait.
+    if (fcntl(in.read, F_SETFL, O_NONBLOCK) != 0)
+      fail("fcntl");
+    if (::write(in.write, how.input.data(), how.input.size()) !=
+        static_cast<ssize_t>(how.input.size()))
+      fail("write");
+    [[fallthrough]];
+  case Stdin::piped:
+    check(posix_spawn_file_actions_adddup2(&actions, in.read, 0), "adddup2");
+    break;
+  case Stdin::closed:
+    check(posix_spawn_file_actions_addclose(&actions, 0), "addclose");
+    break;
+  case Stdin::file:
+    check(posix_spawn_file_actions_addopen(&actions, 0, how.stdin_file.c_str(), O_RDONLY, 0),
+          "addopen");
+    break;
+  }
   switch (how.stdout_mode) {
   case Stdout::captured:
   case Stdout::broken_pipe:
@@ -144,8 +163,11 @@ Result run(const std::vector<std::string> &command, const Run &how) {
     fail("fcntl");
 
   Result result;
-  std::string_view pending = how.input;
-  if (pending.empty() && how.close_stdin)
+  std::string_view pending;
+  if (how.stdin_mode == Stdin::piped)
+    pending = how.input;
+  const bool keep_stdin_open = !how.close_stdin || how.stdin_mode == Stdin::nonblocking;
+  if (pending.empty() && !keep_stdin_open)
     in.close_write();
 
   const auto deadline = std::chrono::steady_clock::now() + hang_limit;
@@ -174,7 +196,7 @@ Result run(const std::vector<std::string> &command, const Run &how) {
         pending.remove_prefix(static_cast<size_t>(n));
       else if (errno != EAGAIN && errno != EINTR)
         pending = {}; // the program closed its stdin: it reads no more
-      if (pending.empty() && how.close_stdin)
+      if (pending.empty() && !keep_stdin_open)
         in.close_write();
     }
   }

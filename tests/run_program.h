@@ -6,6 +6,13 @@
 
 namespace test {
 
+enum class Stdin {
+  piped,       // a pipe that Run::input is written to
+  nonblocking, // a non-blocking pipe that holds Run::input as the program starts, and stays open
+  closed,      // descriptor 0 closed
+  file         // Run::stdin_file opened for reading, e.g. a directory
+};
+
 enum class Stdout {
   captured,   // a pipe read into Result::out
   file,       // Run::stdout_file opened for writing, e.g. /dev/full
@@ -20,6 +27,8 @@ struct Run {
   std::string input_after_output{};
   // When false, stdin stays open after the input, so the program never sees its end.
   bool close_stdin = true;
+  Stdin stdin_mode = Stdin::piped;
+  std::string stdin_file{};
   Stdout stdout_mode = Stdout::captured;
   std::string stdout_file{};
 };

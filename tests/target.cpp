@@ -19,6 +19,10 @@ std::vector<std::string> command_for(const std::string &program) {
   return {launcher, program};
 }
 
+bool behind_launcher() { return !std::string_view(TEST_LAUNCHER).empty(); }
+
+bool windows_programs() { return windows; }
+
 std::string on_target(std::string_view text) {
   std::string padded;
   const std::regex exponent("e([+-])([0-9]+)");

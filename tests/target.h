@@ -12,6 +12,12 @@ namespace test {
 // The command that runs `program`, behind the configured launcher if there is one.
 std::vector<std::string> command_for(const std::string &program);
 
+// True when the programs under test are started by a launcher, such as wine.
+bool behind_launcher();
+
+// True when the programs under test are Windows programs.
+bool windows_programs();
+
 // `text` as the programs under test write it: their line end for each "\n", and at
 // least as many exponent digits as their runtime writes.
 std::string on_target(std::string_view text);
