@@ -1,4 +1,6 @@
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <limits>
 
@@ -14,16 +16,35 @@ int main() {
 
   for (double *number : {&x, &y, &z}) {
     // Skipping the white space first tells input that ran out from a number that is malformed.
-    if ((std::cin >> std::ws).eof()) {
+    const bool ran_out = (std::cin >> std::ws).eof();
+    const bool read = !ran_out && std::cin >> *number;
+    // A number ends at white space or at the end of the input: "3,5" is not 3. The character
+    // after it is only looked at, so whatever follows the third number stays unread.
+    const int next = read ? std::cin.peek() : EOF;
+    const bool whole = read && (next == EOF || std::isspace(next));
+
+    // The stream takes a failed read for the end of the input; the C stream under it knows.
+    if (std::ferror(stdin)) {
+      std::cerr << "Blad: nie udalo sie odczytac danych wejsciowych.\n";
+      return 1;
+    }
+    if (ran_out) {
       std::cerr << "Blad: podano mniej niz trzy liczby.\n";
       return 1;
     }
-    if (!(std::cin >> *number)) {
-      // A number out of range is stored as the largest finite double with its sign.
-      if (std::fabs(*number) == std::numeric_limits<double>::max())
-        std::cerr << "Blad: liczba ma za duza wartosc bezwzgledna.\n";
-      else
-        std::cerr << "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).\n";
+    // The digits are collected before they are converted; only running out of memory for
+    // them leaves the stream bad without a read error.
+    if (std::cin.bad()) {
+      std::cerr << "Blad: zabraklo pamieci.\n";
+      return 1;
+    }
+    // A number out of range is stored as the largest finite double with its sign.
+    if (!read && std::fabs(*number) == std::numeric_limits<double>::max()) {
+      std::cerr << "Blad: liczba ma za duza wartosc bezwzgledna.\n";
+      return 1;
+    }
+    if (!whole) {
+      std::cerr << "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).\n";
       return 1;
     }
   }

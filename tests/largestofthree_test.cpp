@@ -15,6 +15,8 @@ const std::string prompt = test::on_target("Podaj liczby: \n");
 const std::string too_few = "Blad: podano mniej niz trzy liczby.\n";
 const std::string not_a_number = "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).\n";
 const std::string too_large = "Blad: liczba ma za duza wartosc bezwzgledna.\n";
+const std::string unreadable = "Blad: nie udalo sie odczytac danych wejsciowych.\n";
+const std::string out_of_memory = "Blad: zabraklo pamieci.\n";
 
 struct Case {
   const char *name;
@@ -50,7 +52,7 @@ const Case cases[] = {
     {"CrLfLineEnds", "1\r\n9\r\n2\r\n", "Liczba 9 jest najwieksza."},
     {"VerticalTabAndFormFeed", "\v4\f9\v2", "Liczba 9 jest najwieksza."},
     {"FourthNumberNeverRead", "7 8 9 10", "Liczba 9 jest najwieksza."},
-    {"TextAfterThirdNumberIgnored", "1 2 3abc", "Liczba 3 jest najwieksza."},
+    {"TextAfterFourthNumberNeverRead", "7 8 9 10abc", "Liczba 9 jest najwieksza."},
 
     // The input ended before three numbers were read.
     {"EmptyInput", "", "", too_few},
@@ -65,6 +67,15 @@ const Case cases[] = {
     {"LoneSign", "+", "", not_a_number},
     {"ExponentCutShortAtEnd", "1 2 3e", "", not_a_number},
     {"DecimalComma", "1,5 2 3", "", not_a_number},
+
+    // A number runs on into other text: it is not a number either, wherever it stands.
+    {"MinusGluedToFirst", "10-20-30", "", not_a_number},
+    {"SecondPointInFirst", "1..5 2 3", "", not_a_number},
+    {"PointInExponentOfFirst", "1e1.5 0 0", "", not_a_number},
+    {"PlusGluedToSecond", "1 2+3 4", "", not_a_number},
+    {"DecimalCommaInThird", "1 2 3,5", "", not_a_number},
+    {"LettersGluedToThird", "1 2 3abc", "", not_a_number},
+    {"NulByteAfterThird", std::string("1 2 3\0 ", 7), "", not_a_number},
 
     // A number too large in magnitude for a double.
     {"TooLarge", "1e999 1 2", "", too_large},
@@ -88,12 +99,52 @@ TEST_P(Largestofthree, AnswersInput) {
 INSTANTIATE_TEST_SUITE_P(Cases, Largestofthree, testing::ValuesIn(cases),
                          [](const auto &param_info) { return std::string(param_info.param.name); });
 
-TEST(LargestofthreeInput, ClosedStdinIsTooFewNumbers) {
-  std::vector<std::string> with_stdin_closed = {"/bin/sh", "-c", "exec \"$@\" <&-", "sh"};
-  with_stdin_closed.insert(with_stdin_closed.end(), largestofthree.begin(), largestofthree.end());
-  test::Result result = test::run(with_stdin_closed);
+// A failed read is no end of input and no short number, wherever it strikes.
+struct ReadError {
+  const char *name;
+  test::Run how;
+  const char *not_under_windows = nullptr; // why it cannot be provoked there
+};
+
+const ReadError read_errors[] = {
+    {"StdinADirectory", {.stdin_mode = test::Stdin::file, .stdin_file = "/"}},
+    {"StdinClosed", {.stdin_mode = test::Stdin::closed}},
+    // The read after "3" fails: the number may go on, so 3 must not be the answer.
+    {"ThirdNumberCutOff",
+     {.input = "1 2 3", .stdin_mode = test::Stdin::nonblocking},
+     "wine waits on a non-blocking pipe until it has data, as on a Windows pipe"},
+};
+
+void PrintTo(const ReadError &e, std::ostream *os) { *os << e.name; }
+
+class LargestofthreeReadError : public testing::TestWithParam<ReadError> {};
+
+TEST_P(LargestofthreeReadError, IsReported) {
+  const ReadError &e = GetParam();
+  if (e.not_under_windows && test::windows_programs())
+    GTEST_SKIP() << e.not_under_windows;
+  test::Result result = test::run(largestofthree, e.how);
   EXPECT_EQ(result.out, prompt);
-  EXPECT_EQ(result.err, test::on_target(too_few));
+  EXPECT_EQ(result.err, test::on_target(unreadable));
+  EXPECT_EQ(result.exit_code, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, LargestofthreeReadError, testing::ValuesIn(read_errors),
+                         [](const auto &param_info) { return std::string(param_info.param.name); });
+
+TEST(LargestofthreeInput, ReportsANumberTooLongForItsMemory) {
+  if (SANITIZED)
+    GTEST_SKIP() << "the sanitizers need unlimited address space";
+  if (test::behind_launcher())
+    GTEST_SKIP() << "the limit would bound the launcher as well as the program";
+  if (std::string(PRLIMIT).empty())
+    GTEST_SKIP() << "prlimit not found";
+  // The digits of one number outgrow 16 MiB of address space long before they end.
+  std::vector<std::string> limited = {PRLIMIT, "--as=16777216"};
+  limited.insert(limited.end(), largestofthree.begin(), largestofthree.end());
+  test::Result result = test::run(limited, {.input = "1" + std::string(32 << 20, '0')});
+  EXPECT_EQ(result.out, prompt);
+  EXPECT_EQ(result.err, out_of_memory);
   EXPECT_EQ(result.exit_code, 1);
 }
 
