@@ -1,4 +1,4 @@
-#include "target.h"
+#include "programs_under_test.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +10,7 @@
 namespace {
 
 const std::vector<std::string> largestofthree = test::command_for(LARGESTOFTHREE);
-const std::string prompt = test::on_target("Podaj liczby: \n");
+const std::string prompt = test::as_written("Podaj liczby: \n");
 
 const std::string too_few = "Blad: podano mniej niz trzy liczby.\n";
 const std::string not_a_number = "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).\n";
@@ -91,8 +91,8 @@ class Largestofthree : public testing::TestWithParam<Case> {};
 TEST_P(Largestofthree, AnswersInput) {
   const Case &c = GetParam();
   test::Result result = test::run(largestofthree, {.input = c.input});
-  EXPECT_EQ(result.out, prompt + test::on_target(c.sentence));
-  EXPECT_EQ(result.err, test::on_target(c.error));
+  EXPECT_EQ(result.out, prompt + test::as_written(c.sentence));
+  EXPECT_EQ(result.err, test::as_written(c.error));
   EXPECT_EQ(result.exit_code, c.error.empty() ? 0 : 1);
 }
 
@@ -107,11 +107,11 @@ struct ReadError {
 };
 
 const ReadError read_errors[] = {
-    {"StdinADirectory", {.stdin_mode = test::Stdin::file, .stdin_file = "/"}},
-    {"StdinClosed", {.stdin_mode = test::Stdin::closed}},
+    {"StdinADirectory", {.in = {test::Stream::file, "/"}}},
+    {"StdinClosed", {.in = {test::Stream::closed}}},
     // The read after "3" fails: the number may go on, so 3 must not be the answer.
     {"ThirdNumberCutOff",
-     {.input = "1 2 3", .stdin_mode = test::Stdin::nonblocking},
+     {.input = "1 2 3", .in = {test::Stream::nonblocking}},
      "wine waits on a non-blocking pipe until it has data, as on a Windows pipe"},
 };
 
@@ -125,7 +125,7 @@ TEST_P(LargestofthreeReadError, IsReported) {
     GTEST_SKIP() << e.not_under_windows;
   test::Result result = test::run(largestofthree, e.how);
   EXPECT_EQ(result.out, prompt);
-  EXPECT_EQ(result.err, test::on_target(unreadable));
+  EXPECT_EQ(result.err, test::as_written(unreadable));
   EXPECT_EQ(result.exit_code, 1);
 }
 
@@ -151,7 +151,7 @@ TEST(LargestofthreeInput, ReportsANumberTooLongForItsMemory) {
 TEST(LargestofthreeInput, PromptArrivesBeforeAnyInput) {
   test::Result result = test::run(largestofthree, {.input = "4 9 2", .input_after_output = prompt});
   EXPECT_FALSE(result.hung) << "still waiting for input that was held back until the prompt";
-  EXPECT_EQ(result.out, prompt + test::on_target("Liczba 9 jest najwieksza."));
+  EXPECT_EQ(result.out, prompt + test::as_written("Liczba 9 jest najwieksza."));
   EXPECT_EQ(result.exit_code, 0);
 }
 
@@ -160,7 +160,7 @@ TEST(LargestofthreeInput, StopsReadingAfterTheThirdNumber) {
   test::Result result = test::run(
       largestofthree, {.input = "7 8 9 " + std::string(1 << 20, 'x'), .close_stdin = false});
   EXPECT_FALSE(result.hung);
-  EXPECT_EQ(result.out, prompt + test::on_target("Liczba 9 jest najwieksza."));
+  EXPECT_EQ(result.out, prompt + test::as_written("Liczba 9 jest najwieksza."));
   EXPECT_EQ(result.exit_code, 0);
 }
 
@@ -213,7 +213,7 @@ TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
 
   const std::regex sentence(
       R"(Liczba -?([0-9]+(\.[0-9]*[1-9])?|[1-9](\.[0-9]*[1-9])?e[+-][0-9]{2,3}) jest najwieksza\.?)");
-  const std::regex error_line("Blad: [ -~]+" + test::on_target("\n"));
+  const std::regex error_line("Blad: [ -~]+" + test::as_written("\n"));
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const test::Result &result = results[i];
     SCOPED_TRACE(testing::PrintToString(samples[i].input));

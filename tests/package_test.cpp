@@ -10,9 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string raisecompare_line = "620 | 690 | Oruna\n";
-const std::string largestofthree_answer = "Podaj liczby: \nLiczba 9 jest najwieksza.";
-
 // Runs a tool the test needs and fails the test when the tool does.
 std::string tool(const std::vector<std::string> &command) {
   test::Result result = test::run(command);
@@ -37,6 +34,8 @@ struct Program {
   const char *path;
 
   std::string man_page() const { return name + std::string(".1"); }
+  // The page as configured for this build, with its version filled in.
+  fs::path built_man_page() const { return fs::path(BUILD_DIR) / "man" / man_page(); }
 };
 
 const Program programs[] = {{"raisecompare", RAISECOMPARE}, {"largestofthree", LARGESTOFTHREE}};
@@ -65,16 +64,21 @@ TEST_P(Hardening, ElfHeadersShowIt) {
 INSTANTIATE_TEST_SUITE_P(Programs, Hardening, testing::ValuesIn(programs),
                          [](const auto &param_info) { return std::string(param_info.param.name); });
 
-TEST(Package, InstalledProgramsRunFromTheStagingPrefix) {
+TEST(Package, InstalledProgramsBehaveAsTheBuiltOnes) {
   fs::path prefix = fresh_dir("staging");
   tool({CMAKE, "--install", BUILD_DIR, "--prefix", prefix});
 
-  EXPECT_EQ(test::run({prefix / BINDIR / "raisecompare"}).out, raisecompare_line);
-  EXPECT_EQ(test::run({prefix / BINDIR / "largestofthree"}, {.input = "4 9 2"}).out,
-            largestofthree_answer);
-  for (const Program &program : programs)
+  const test::Run how = {.input = "4 9 2"};
+  for (const Program &program : programs) {
+    SCOPED_TRACE(program.name);
+    test::Result built = test::run({program.path}, how);
+    test::Result installed = test::run({prefix / BINDIR / program.name}, how);
+    EXPECT_EQ(installed.out, built.out);
+    EXPECT_EQ(installed.err, built.err);
+    EXPECT_EQ(installed.exit_code, 0);
     EXPECT_EQ(bytes_of(prefix / MANDIR / "man1" / program.man_page()),
-              bytes_of(fs::path(SOURCE_DIR) / "man" / program.man_page()));
+              bytes_of(program.built_man_page()));
+  }
 }
 
 TEST(Package, DebHoldsTheBuiltProgramsAndTheirManualPages) {
@@ -90,11 +94,14 @@ TEST(Package, DebHoldsTheBuiltProgramsAndTheirManualPages) {
 
   EXPECT_EQ(tool({DPKG_DEB, "--field", deb, "Package", "Version"}),
             "Package: " PACKAGE_NAME "\nVersion: " PACKAGE_VERSION "\n");
-  fs::path root = dir / "root";
-  tool({DPKG_DEB, "--extract", deb, root});
+  // A .deb installs under /usr.
+  fs::path usr = dir / "root" / "usr";
+  tool({DPKG_DEB, "--extract", deb, dir / "root"});
   for (const Program &program : programs) {
-    EXPECT_EQ(bytes_of(root / "usr/bin" / program.name), bytes_of(program.path)) << program.name;
-    EXPECT_TRUE(fs::exists(root / "usr/share/man/man1" / program.man_page()));
+    EXPECT_EQ(bytes_of(usr / BINDIR / program.name), bytes_of(program.path)) << program.name;
+    EXPECT_EQ(bytes_of(usr / MANDIR / "man1" / program.man_page()),
+              bytes_of(program.built_man_page()))
+        << program.name;
   }
 }
 
@@ -102,8 +109,7 @@ TEST(ManualPages, FormatWithoutWarnings) {
   if (std::string(GROFF).empty())
     GTEST_SKIP() << "groff not found";
   for (const Program &program : programs) {
-    test::Result result =
-        test::run({GROFF, "-man", "-ww", "-z", fs::path(SOURCE_DIR) / "man" / program.man_page()});
+    test::Result result = test::run({GROFF, "-man", "-ww", "-z", program.built_man_page()});
     EXPECT_EQ(result.err, "") << program.name;
     EXPECT_EQ(result.exit_code, 0) << program.name;
   }

@@ -1,36 +1,42 @@
-#include "target.h"
+#include "programs_under_test.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 const std::vector<std::string> raisecompare = test::command_for(RAISECOMPARE);
-const std::string line = test::on_target("620 | 690 | Oruna\n");
 
-TEST(Raisecompare, WritesBothRaisedAmountsAndWhoHasMore) {
-  test::Result result = test::run(raisecompare);
-  EXPECT_EQ(result.out, line);
+// Whatever it is given, it writes the same line: it reads nothing and ignores its arguments.
+struct Case {
+  const char *name;
+  test::Run how;
+};
+
+const Case cases[] = {
+    {"NothingGiven", {}},
+    {"HelpOption", {.args = {"--help"}}},
+    {"OddArguments", {.args = {"-1", "Lidmer", ""}}},
+    {"NumbersOnStdin", {.input = "1000 2000\n"}},
+    // Never reaching the end of its input shows it does not read it.
+    {"StdinLeftOpen", {.input = "abc", .close_stdin = false}},
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+class Raisecompare : public testing::TestWithParam<Case> {};
+
+TEST_P(Raisecompare, WritesBothRaisedAmountsAndWhoHasMore) {
+  test::Result result = test::run(raisecompare, GetParam().how);
+  EXPECT_FALSE(result.hung);
+  EXPECT_EQ(result.out, test::as_written("620 | 690 | Oruna\n"));
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exit_code, 0);
 }
 
-TEST(Raisecompare, IgnoresArgumentsAndWaitingInput) {
-  const test::Run runs[] = {
-      {.args = {"--help"}},
-      {.args = {"-1", "Lidmer", ""}},
-      {.input = "1000 2000\n"},
-      // Never reaching the end of its input shows it does not read it.
-      {.input = "abc", .close_stdin = false},
-  };
-  for (const test::Run &how : runs) {
-    test::Result result = test::run(raisecompare, how);
-    EXPECT_EQ(result.out, line);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.exit_code, 0);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Cases, Raisecompare, testing::ValuesIn(cases),
+                         [](const auto &param_info) { return std::string(param_info.param.name); });
 
-TEST(Raisecompare, ReportsALineItCouldNotWrite) {
+TEST(RaisecompareOutput, ReportsALineItCouldNotWrite) {
   test::expect_write_errors_reported(raisecompare);
 }
 

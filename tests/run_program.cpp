@@ -76,7 +76,7 @@ struct Pipe {
 bool drain(int fd, std::string &into) {
   char buffer[65536];
   ssize_t n = ::read(fd, buffer, sizeof buffer);
-  if (n < 0 && (errno == EINTR || errno == EAGAIN))
+  if (n < 0 && errno == EINTR)
     return true;
   if (n <= 0)
     return false;
@@ -93,8 +93,8 @@ Result run(const std::vector<std::string> &command, const Run &how) {
   Pipe in, out, err;
   posix_spawn_file_actions_t actions;
   check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
-  switch (how.stdin_mode) {
-  case Stdin::nonblocking:
+  switch (how.in.kind) {
+  case Stream::nonblocking:
     // Written now, so the program finds the input there and then nothing: a read that would wait.
     if (fcntl(in.read, F_SETFL, O_NONBLOCK) != 0)
       fail("fcntl");
@@ -102,33 +102,36 @@ Result run(const std::vector<std::string> &command, const Run &how) {
         static_cast<ssize_t>(how.input.size()))
       fail("write");
     [[fallthrough]];
-  case Stdin::piped:
+  case Stream::pipe:
     check(posix_spawn_file_actions_adddup2(&actions, in.read, 0), "adddup2");
     break;
-  case Stdin::closed:
+  case Stream::closed:
     check(posix_spawn_file_actions_addclose(&actions, 0), "addclose");
     break;
-  case Stdin::file:
-    check(posix_spawn_file_actions_addopen(&actions, 0, how.stdin_file.c_str(), O_RDONLY, 0),
+  case Stream::file:
+    check(posix_spawn_file_actions_addopen(&actions, 0, how.in.path.c_str(), O_RDONLY, 0),
           "addopen");
     break;
+  case Stream::broken_pipe:
+    throw std::logic_error("stdin cannot be a broken pipe");
   }
-  switch (how.stdout_mode) {
-  case Stdout::captured:
-  case Stdout::broken_pipe:
+  switch (how.out.kind) {
+  case Stream::pipe:
+  case Stream::broken_pipe:
     check(posix_spawn_file_actions_adddup2(&actions, out.write, 1), "adddup2");
     break;
-  case Stdout::file:
-    check(posix_spawn_file_actions_addopen(&actions, 1, how.stdout_file.c_str(),
-                                           O_WRONLY | O_CREAT | O_TRUNC, 0644),
-          "addopen");
-    break;
-  case Stdout::closed:
+  case Stream::closed:
     check(posix_spawn_file_actions_addclose(&actions, 1), "addclose");
     break;
+  case Stream::file:
+    check(posix_spawn_file_actions_addopen(&actions, 1, how.out.path.c_str(), O_WRONLY, 0),
+          "addopen");
+    break;
+  case Stream::nonblocking:
+    throw std::logic_error("stdout cannot be a non-blocking pipe");
   }
   check(posix_spawn_file_actions_adddup2(&actions, err.write, 2), "adddup2");
-  if (how.stdout_mode == Stdout::broken_pipe)
+  if (how.out.kind == Stream::broken_pipe)
     out.close_read();
 
   // The child gets the signal dispositions of an ordinary shell: SIGPIPE kills it.
@@ -164,9 +167,9 @@ Result run(const std::vector<std::string> &command, const Run &how) {
 
   Result result;
   std::string_view pending;
-  if (how.stdin_mode == Stdin::piped)
+  if (how.in.kind == Stream::pipe)
     pending = how.input;
-  const bool keep_stdin_open = !how.close_stdin || how.stdin_mode == Stdin::nonblocking;
+  const bool keep_stdin_open = !how.close_stdin || how.in.kind == Stream::nonblocking;
   if (pending.empty() && !keep_stdin_open)
     in.close_write();
 

@@ -6,18 +6,18 @@
 
 namespace test {
 
-enum class Stdin {
-  piped,       // a pipe that Run::input is written to
-  nonblocking, // a non-blocking pipe that holds Run::input as the program starts, and stays open
-  closed,      // descriptor 0 closed
-  file         // Run::stdin_file opened for reading, e.g. a directory
-};
-
-enum class Stdout {
-  captured,   // a pipe read into Result::out
-  file,       // Run::stdout_file opened for writing, e.g. /dev/full
-  closed,     // descriptor 1 closed
-  broken_pipe // a pipe whose reading end is already closed
+// What one of the program's standard streams is connected to.
+struct Stream {
+  enum Kind {
+    pipe,        // the test: stdin carries Run::input, stdout fills Result::out
+    closed,      // no descriptor at all
+    file,        // `path`, opened for reading as stdin and for writing as stdout
+    broken_pipe, // stdout only: a pipe whose reading end is already closed
+    nonblocking, // stdin only: a non-blocking pipe that holds Run::input as the program
+                 // starts and stays open, so a read past it fails instead of waiting
+  };
+  Kind kind = pipe;
+  std::string path{};
 };
 
 struct Run {
@@ -27,10 +27,8 @@ struct Run {
   std::string input_after_output{};
   // When false, stdin stays open after the input, so the program never sees its end.
   bool close_stdin = true;
-  Stdin stdin_mode = Stdin::piped;
-  std::string stdin_file{};
-  Stdout stdout_mode = Stdout::captured;
-  std::string stdout_file{};
+  Stream in{};
+  Stream out{};
 };
 
 struct Result {

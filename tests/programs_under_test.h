@@ -18,9 +18,8 @@ bool behind_launcher();
 // True when the programs under test are Windows programs.
 bool windows_programs();
 
-// `text` as the programs under test write it: their line end for each "\n", and at
-// least as many exponent digits as their runtime writes.
-std::string on_target(std::string_view text);
+// `text` as the programs under test write it: with their line end for each "\n".
+std::string as_written(std::string_view text);
 
 // Both programs promise the same when their output cannot be written: one line on
 // stderr and exit status 1. A broken pipe ends them as it ends any Unix tool, with

@@ -1,0 +1,52 @@
+#include "programs_under_test.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace test {
+
+std::vector<std::string> command_for(const std::string &program) {
+  if (!behind_launcher())
+    return {program};
+  return {TEST_LAUNCHER, program};
+}
+
+bool behind_launcher() { return !std::string_view(TEST_LAUNCHER).empty(); }
+
+bool windows_programs() { return TEST_WINDOWS_PROGRAMS; }
+
+std::string as_written(std::string_view text) {
+  std::string written;
+  for (char c : text) {
+    if (c == '\n' && windows_programs())
+      written += '\r';
+    written += c;
+  }
+  return written;
+}
+
+void expect_write_errors_reported(const std::vector<std::string> &command,
+                                  const std::string &input) {
+  const std::string reported = as_written("Blad: nie udalo sie zapisac wyniku.\n");
+  const struct {
+    const char *name;
+    Run how;
+  } failures[] = {
+      {"disk full", {.input = input, .out = {Stream::file, "/dev/full"}}},
+      {"stdout closed", {.input = input, .out = {Stream::closed}}},
+      {"broken pipe", {.input = input, .out = {Stream::broken_pipe}}},
+  };
+  for (const auto &failure : failures) {
+    SCOPED_TRACE(failure.name);
+    Result result = run(command, failure.how);
+    if (failure.how.out.kind == Stream::broken_pipe && !windows_programs()) {
+      EXPECT_EQ(result.signal, SIGPIPE);
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_EQ(result.err, reported);
+      EXPECT_EQ(result.exit_code, 1);
+    }
+  }
+}
+
+} // namespace test
