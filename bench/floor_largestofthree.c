@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The least a program can do for largestofthree's job: write the prompt, read the
    input once, write a sentence of the same length, check the writes. */
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The least a program can do for raisecompare's job: write its line, check the write. */
 #include <unistd.h>
 

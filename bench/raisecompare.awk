@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 BEGIN {
   lidm = 500; oru = 600
   lidm += lidm * 0.24; oru += oru * 0.15

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-builds Windows programs with Debian's MinGW-w64 (POSIX threads variant).
 # The toolchain files for each processor set MINGW_TRIPLET and include this one.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "programs_under_test.h"
 
 #include <csignal>

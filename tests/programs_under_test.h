@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The programs under test: what starts them, and how their platform writes text.
 // By default they are the ones built here; a build can point the tests at others,
 // such as Windows builds run under wine.

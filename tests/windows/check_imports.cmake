@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails unless a Windows program imports only the DLLs every Windows has:
 #   cmake -DOBJDUMP=... -DPROGRAM=... -P check_imports.cmake
 execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE headers

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Windows programs run under wine in a prefix of their own, made afresh by the first
 # test, with one wine server kept up for the whole run: each program run then takes a
 # fraction of a second, not several. The tests start the programs through a script that

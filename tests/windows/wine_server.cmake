@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Starts (a fresh prefix, then a persistent server) or stops the wine server the tests share:
 #   cmake -DACTION=start|stop -DWINE=... -DWINESERVER=... -DWINEPREFIX=... -P wine_server.cmake
 set(ENV{WINEPREFIX} "${WINEPREFIX}")
