@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "run_program.h"
 
 #include <filesystem>
@@ -29,13 +30,34 @@ std::string bytes_of(const fs::path &file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// What identifies a program once its symbols are stripped: the linker's hash of it.
+std::string build_id(const fs::path &elf) {
+  std::string notes = tool({READELF, "--notes", elf});
+  std::smatch id;
+  return std::regex_search(notes, id, std::regex("Build ID: ([0-9a-f]+)")) ? id[1].str() : "";
+}
+
+bool has_symbols(const fs::path &elf) {
+  return std::regex_search(tool({READELF, "--wide", "--sections", elf}),
+                           std::regex(R"(\]\s+\.symtab\s)"));
+}
+
+// gzip -n leaves the name and time out of the header, so the bytes follow the text alone.
+bool gzip_without_name_or_time(const std::string &bytes) {
+  return bytes.size() > 10 && bytes.compare(0, 2, "\x1f\x8b") == 0 && (bytes[3] & 0x08) == 0 &&
+         bytes.compare(4, 4, std::string(4, '\0')) == 0;
+}
+
 struct Program {
   const char *name;
   const char *path;
 
-  std::string man_page() const { return name + std::string(".1"); }
-  // The page as configured for this build, with its version filled in.
-  fs::path built_man_page() const { return fs::path(BUILD_DIR) / "man" / man_page(); }
+  std::string man_page() const { return name + std::string(".1.gz"); }
+  // The page as configured for this build, with its version filled in, and as installed.
+  fs::path built_man_page() const {
+    return fs::path(BUILD_DIR) / "man" / (name + std::string(".1"));
+  }
+  fs::path packed_man_page() const { return fs::path(BUILD_DIR) / "man" / man_page(); }
 };
 
 const Program programs[] = {{"raisecompare", RAISECOMPARE}, {"largestofthree", LARGESTOFTHREE}};
@@ -58,6 +80,7 @@ TEST_P(Hardening, ElfHeadersShowIt) {
   EXPECT_TRUE(shows(R"(\bGNU_STACK\s.* RW\s)")) << "stack executable or unmarked";
   if (STATIC) {
     EXPECT_FALSE(shows(R"(\(NEEDED\))")) << "linked against shared libraries";
+    EXPECT_FALSE(shows(R"(\bINTERP\b)")) << "started by the dynamic loader";
   }
 }
 
@@ -77,32 +100,65 @@ TEST(Package, InstalledProgramsBehaveAsTheBuiltOnes) {
     EXPECT_EQ(installed.err, built.err);
     EXPECT_EQ(installed.exit_code, 0);
     EXPECT_EQ(bytes_of(prefix / MANDIR / "man1" / program.man_page()),
-              bytes_of(program.built_man_page()));
+              bytes_of(program.packed_man_page()));
   }
 }
 
-TEST(Package, DebHoldsTheBuiltProgramsAndTheirManualPages) {
-  if (std::string(DPKG_DEB).empty())
-    GTEST_SKIP() << "dpkg-deb not found";
-  fs::path dir = fresh_dir("deb");
+// Packs the .deb afresh into a folder of the test's own, so that tests can run side by side.
+fs::path pack_deb(const char *folder) {
+  fs::path dir = fresh_dir(folder);
   tool({CPACK, "-G", "DEB", "--config", fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B", dir});
-  fs::path deb;
   for (const auto &entry : fs::directory_iterator(dir))
     if (entry.path().extension() == ".deb")
-      deb = entry.path();
+      return entry.path();
+  return {};
+}
+
+TEST(Package, DebHoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
+  if (std::string(DPKG_DEB).empty())
+    GTEST_SKIP() << "dpkg-deb not found";
+  fs::path deb = pack_deb("deb");
   ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
 
   EXPECT_EQ(tool({DPKG_DEB, "--field", deb, "Package", "Version"}),
             "Package: " PACKAGE_NAME "\nVersion: " PACKAGE_VERSION "\n");
   // A .deb installs under /usr.
-  fs::path usr = dir / "root" / "usr";
-  tool({DPKG_DEB, "--extract", deb, dir / "root"});
+  fs::path usr = deb.parent_path() / "root" / "usr";
+  tool({DPKG_DEB, "--extract", deb, usr.parent_path()});
+  const test::Run how = {.input = "4 9 2"};
   for (const Program &program : programs) {
-    EXPECT_EQ(bytes_of(usr / BINDIR / program.name), bytes_of(program.path)) << program.name;
-    EXPECT_EQ(bytes_of(usr / MANDIR / "man1" / program.man_page()),
-              bytes_of(program.built_man_page()))
-        << program.name;
+    SCOPED_TRACE(program.name);
+    fs::path packed = usr / BINDIR / program.name;
+    EXPECT_NE(build_id(program.path), "");
+    EXPECT_EQ(build_id(packed), build_id(program.path));
+    EXPECT_FALSE(has_symbols(packed)) << "not stripped";
+    EXPECT_TRUE(has_symbols(program.path)) << "the build folder's program lost its symbols";
+    test::Result built = test::run({program.path}, how);
+    test::Result shipped = test::run({packed}, how);
+    EXPECT_EQ(shipped.out, built.out);
+    EXPECT_EQ(shipped.exit_code, built.exit_code);
+
+    std::string page = bytes_of(usr / MANDIR / "man1" / program.man_page());
+    EXPECT_EQ(page, bytes_of(program.packed_man_page()));
+    EXPECT_TRUE(gzip_without_name_or_time(page));
   }
+  fs::path doc = usr / "share" / "doc" / PACKAGE_NAME;
+  EXPECT_EQ(bytes_of(doc / "copyright"),
+            bytes_of(fs::path(SOURCE_DIR) / "packaging" / "copyright"));
+  std::string changelog = bytes_of(doc / "changelog.gz");
+  EXPECT_EQ(changelog, bytes_of(fs::path(BUILD_DIR) / "changelog.gz"));
+  EXPECT_TRUE(gzip_without_name_or_time(changelog));
+}
+
+// The checker a distribution runs on every package; one override ships, saying why.
+TEST(Package, DebPassesLintian) {
+  if (std::string(LINTIAN).empty())
+    GTEST_SKIP() << "lintian not found";
+  fs::path deb = pack_deb("lintian");
+  ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
+  test::Result result = test::run({LINTIAN, "--fail-on", "error,warning", "--pedantic", deb});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.exit_code, 0) << result.err;
 }
 
 TEST(ManualPages, FormatWithoutWarnings) {

@@ -1,0 +1,91 @@
+# SPDX-License-Identifier: MIT
+# What is installed and how it is packed: on Linux a .deb and a .tar.gz holding both
+# programs, their manual pages, the copyright file and the changelog; on Windows one flat
+# zip. Packages carry stripped programs (the build folder keeps the symbols) and are
+# reproducible: the same commit packs to the same bytes whatever the folder, the time or
+# the umask.
+if(WIN32)
+  # Stripping a Windows program stamps its header with SOURCE_DATE_EPOCH, or the time
+  # when that is unset; 0 means no time stamp at all.
+  install(CODE [[
+    set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+    set(ENV{SOURCE_DATE_EPOCH} 0)]] COMPONENT programs)
+  install(TARGETS ${programs} RUNTIME DESTINATION . COMPONENT programs)
+  install(CODE [[
+    if(saved_epoch STREQUAL "")
+      unset(ENV{SOURCE_DATE_EPOCH})
+    else()
+      set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+    endif()]] COMPONENT programs)
+
+  configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
+    DESTINATION . COMPONENT programs)
+  set(CPACK_GENERATOR ZIP)
+else()
+  install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/changelog)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/packaging/changelog
+      -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
+      -P ${PROJECT_SOURCE_DIR}/packaging/check_changelog.cmake
+    RESULT_VARIABLE changelog_disagrees)
+  if(changelog_disagrees)
+    message(FATAL_ERROR "The changelog and project() disagree on the version.")
+  endif()
+
+  # Debian wants manual pages and changelogs compressed; -n leaves the time out of the bytes.
+  find_program(GZIP gzip REQUIRED)
+  function(gzip_into source output)
+    execute_process(COMMAND ${GZIP} -9nc ${source} OUTPUT_FILE ${output} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "gzip ${source}: ${failed}")
+    endif()
+  endfunction()
+
+  foreach(program IN LISTS programs)
+    configure_file(man/${program}.1.in man/${program}.1 @ONLY)
+    gzip_into(${PROJECT_BINARY_DIR}/man/${program}.1 ${PROJECT_BINARY_DIR}/man/${program}.1.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/man/${program}.1.gz
+      DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+  endforeach()
+  gzip_into(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+  install(FILES packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
+  # Only the .deb gets this one; the project config file keeps it out of the .tar.gz.
+  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    RENAME ${PROJECT_NAME} COMPONENT debian)
+
+  set(CPACK_GENERATOR DEB TGZ)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PACKAGE_MAINTAINER}")
+  set(CPACK_PACKAGE_DESCRIPTION
+    "raisecompare prints two raised amounts and who now has more;\n\
+largestofthree asks for three numbers and names the largest.\n\
+Both speak Polish in plain ASCII.")
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  # A static build depends on nothing; a dynamic one gets its dependencies computed.
+  if(NOT programs_static)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  endif()
+endif()
+
+set(CPACK_PACKAGE_CONTACT "${PACKAGE_MAINTAINER}")
+set(CPACK_STRIP_FILES ON)
+# No -dbgsym package: CPack's lists absolute paths in its md5sums and has no copyright
+# file or changelog, which lintian rejects.
+
+# Directory modes from the builder's umask would make two builds differ.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The archive generators add files in the order the file system lists them, except when
+# they pack by component, which they sort; all components go in the one archive.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+find_package(Git QUIET)
+configure_file(packaging/cpack_project_config.cmake.in CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_member_modes.cmake)
+include(CPack)
