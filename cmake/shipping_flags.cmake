@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # How the shipped programs are compiled and linked. They do a few microseconds of
 # work, so what a user waits for is process start-up: optimised builds link them as
 # static PIE, which skips loading and relocating the shared C++ runtime. Every
@@ -5,6 +6,7 @@
 #
 # Sets programs_hardened and programs_static, which the package and its tests follow.
 include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
 add_library(shipping_flags INTERFACE)
@@ -31,11 +33,27 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 
   if(optimised)
     set(programs_hardened ON)
-    target_compile_options(shipping_flags INTERFACE
-      -fstack-protector-strong -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+    target_compile_options(shipping_flags INTERFACE -fstack-protector-strong)
+    check_cxx_compiler_flag(-fstack-clash-protection HAVE_STACK_CLASH_PROTECTION)
+    if(HAVE_STACK_CLASH_PROTECTION)
+      target_compile_options(shipping_flags INTERFACE -fstack-clash-protection)
+    endif()
+    # Kept for toolchains whose start-up objects carry the CET marking; with Debian 12's
+    # the linker drops it from the programs, so nothing claims it.
     check_cxx_compiler_flag(-fcf-protection HAVE_CF_PROTECTION)
     if(HAVE_CF_PROTECTION)
       target_compile_options(shipping_flags INTERFACE -fcf-protection)
+    endif()
+    # Level 2 unless the builder's flags or the compiler already choose one, which may be higher.
+    string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+    if(NOT "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}" MATCHES "_FORTIFY_SOURCE")
+      set(CMAKE_REQUIRED_FLAGS "${CMAKE_CXX_FLAGS_${build_type}}")
+      check_cxx_source_compiles("#ifdef _FORTIFY_SOURCE\n#error\n#endif\nint main() {}"
+        FORTIFY_SOURCE_UNSET)
+      unset(CMAKE_REQUIRED_FLAGS)
+      if(FORTIFY_SOURCE_UNSET)
+        target_compile_definitions(shipping_flags INTERFACE _FORTIFY_SOURCE=2)
+      endif()
     endif()
     target_link_options(shipping_flags INTERFACE LINKER:-z,relro,-z,now,-z,noexecstack)
 
@@ -51,6 +69,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 if(WIN32)
-  # Self-contained programs: the C++ runtime, libgcc and winpthread linked in, no DLL beside them.
-  target_link_options(shipping_flags INTERFACE -static)
+  # Self-contained programs: the C++ runtime, libgcc and winpthread linked in, no DLL beside
+  # them. No link time in the header, so that the same sources link to the same bytes.
+  target_link_options(shipping_flags INTERFACE -static LINKER:--no-insert-timestamp)
 endif()
