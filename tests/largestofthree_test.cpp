@@ -226,7 +226,7 @@ TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
     } else {
       ASSERT_FALSE(samples[i].well_formed);
       ASSERT_EQ(result.exit_code, 1);
-      ASSERT_EQ(result.out, prompt);
+      ASSERT_EQ(result.out, prompt) << result.err;
       ASSERT_TRUE(std::regex_match(result.err, error_line)) << result.err;
     }
   }
