@@ -87,18 +87,23 @@ TEST_P(Hardening, ElfHeadersShowIt) {
 INSTANTIATE_TEST_SUITE_P(Programs, Hardening, testing::ValuesIn(programs),
                          [](const auto &param_info) { return std::string(param_info.param.name); });
 
+// An installed or packed copy must answer as the built program does.
+void expect_behaves_as_built(const fs::path &copy, const Program &program) {
+  const test::Run how = {.input = "4 9 2"};
+  test::Result built = test::run({program.path}, how);
+  test::Result result = test::run({copy}, how);
+  EXPECT_EQ(result.out, built.out);
+  EXPECT_EQ(result.err, built.err);
+  EXPECT_EQ(result.exit_code, 0);
+}
+
 TEST(Package, InstalledProgramsBehaveAsTheBuiltOnes) {
   fs::path prefix = fresh_dir("staging");
   tool({CMAKE, "--install", BUILD_DIR, "--prefix", prefix});
 
-  const test::Run how = {.input = "4 9 2"};
   for (const Program &program : programs) {
     SCOPED_TRACE(program.name);
-    test::Result built = test::run({program.path}, how);
-    test::Result installed = test::run({prefix / BINDIR / program.name}, how);
-    EXPECT_EQ(installed.out, built.out);
-    EXPECT_EQ(installed.err, built.err);
-    EXPECT_EQ(installed.exit_code, 0);
+    expect_behaves_as_built(prefix / BINDIR / program.name, program);
     EXPECT_EQ(bytes_of(prefix / MANDIR / "man1" / program.man_page()),
               bytes_of(program.packed_man_page()));
   }
@@ -125,7 +130,6 @@ TEST(Package, DebHoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   // A .deb installs under /usr.
   fs::path usr = deb.parent_path() / "root" / "usr";
   tool({DPKG_DEB, "--extract", deb, usr.parent_path()});
-  const test::Run how = {.input = "4 9 2"};
   for (const Program &program : programs) {
     SCOPED_TRACE(program.name);
     fs::path packed = usr / BINDIR / program.name;
@@ -133,10 +137,7 @@ TEST(Package, DebHoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
     EXPECT_EQ(build_id(packed), build_id(program.path));
     EXPECT_FALSE(has_symbols(packed)) << "not stripped";
     EXPECT_TRUE(has_symbols(program.path)) << "the build folder's program lost its symbols";
-    test::Result built = test::run({program.path}, how);
-    test::Result shipped = test::run({packed}, how);
-    EXPECT_EQ(shipped.out, built.out);
-    EXPECT_EQ(shipped.exit_code, built.exit_code);
+    expect_behaves_as_built(packed, program);
 
     std::string page = bytes_of(usr / MANDIR / "man1" / program.man_page());
     EXPECT_EQ(page, bytes_of(program.packed_man_page()));
