@@ -57,6 +57,25 @@ else()
   install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
     RENAME ${PROJECT_NAME} COMPONENT debian)
 
+  # Both packages are for the processor the compiler builds for, which for a cross build is
+  # not the one that packs them; they are named with Debian's name for it.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE target
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  if(target MATCHES "^x86_64-.*-gnu$")
+    set(architecture amd64)
+  elseif(target MATCHES "^aarch64-.*-gnu$")
+    set(architecture arm64)
+  elseif(target MATCHES "^i[3-6]86-.*-gnu$")
+    set(architecture i386)
+  elseif(NOT CMAKE_CROSSCOMPILING)
+    execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
+      OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  else()
+    message(FATAL_ERROR "No Debian architecture known for ${target}.")
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${architecture})
+  set(CPACK_SYSTEM_NAME Linux-${architecture})
+
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PACKAGE_MAINTAINER}")
   set(CPACK_PACKAGE_DESCRIPTION
