@@ -60,7 +60,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # Fewer and packed relocations: less for a static PIE to fix up as it starts.
     target_compile_options(shipping_flags INTERFACE -ffunction-sections -fdata-sections)
     target_link_options(shipping_flags INTERFACE LINKER:--gc-sections)
-    check_linker_flag(CXX LINKER:-z,pack-relative-relocs HAVE_PACKED_RELOCATIONS)
+    # Some linkers (arm64's in Debian 12) take the flag with a warning and do nothing.
+    check_linker_flag(CXX LINKER:--fatal-warnings,-z,pack-relative-relocs HAVE_PACKED_RELOCATIONS)
     if(HAVE_PACKED_RELOCATIONS)
       target_link_options(shipping_flags INTERFACE LINKER:-z,pack-relative-relocs)
     endif()
