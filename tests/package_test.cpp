@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "run_program.h"
+#include "programs_under_test.h"
 
 #include <filesystem>
 #include <fstream>
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, Hardening, testing::ValuesIn(programs),
 // An installed or packed copy must answer as the built program does.
 void expect_behaves_as_built(const fs::path &copy, const Program &program) {
   const test::Run how = {.input = "4 9 2"};
-  test::Result built = test::run({program.path}, how);
-  test::Result result = test::run({copy}, how);
+  test::Result built = test::run(test::command_for(program.path), how);
+  test::Result result = test::run(test::command_for(copy), how);
   EXPECT_EQ(result.out, built.out);
   EXPECT_EQ(result.err, built.err);
   EXPECT_EQ(result.exit_code, 0);
