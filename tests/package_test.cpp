@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <regex>
 
 namespace {
@@ -18,7 +19,7 @@ std::string tool(const std::vector<std::string> &command) {
   return result.out;
 }
 
-fs::path fresh_dir(const char *name) {
+fs::path fresh_dir(const std::string &name) {
   fs::path dir = fs::path(WORK_DIR) / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -109,53 +110,111 @@ TEST(Package, InstalledProgramsBehaveAsTheBuiltOnes) {
   }
 }
 
-// Packs the .deb afresh into a folder of the test's own, so that tests can run side by side.
-fs::path pack_deb(const char *folder) {
+// Debian's name for the processor a program is built for, or what readelf calls it.
+std::string debian_architecture(const fs::path &elf) {
+  static const std::map<std::string, std::string> names = {
+      {"Advanced Micro Devices X86-64", "amd64"}, {"AArch64", "arm64"}, {"Intel 80386", "i386"}};
+  std::string header = tool({READELF, "--file-header", elf});
+  std::smatch machine;
+  if (!std::regex_search(header, machine, std::regex(R"(Machine:\s+(.*)\n)")))
+    return "no machine";
+  auto name = names.find(machine[1]);
+  return name == names.end() ? machine[1].str() : name->second;
+}
+
+// Packs afresh into a folder of the test's own, so that tests can run side by side.
+fs::path pack(const char *generator, const std::string &folder) {
   fs::path dir = fresh_dir(folder);
-  tool({CPACK, "-G", "DEB", "--config", fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B", dir});
+  tool({CPACK, "-G", generator, "--config", fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B", dir});
   for (const auto &entry : fs::directory_iterator(dir))
-    if (entry.path().extension() == ".deb")
+    if (entry.is_regular_file())
       return entry.path();
   return {};
 }
 
-TEST(Package, DebHoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
+// The two packages of a Linux build, which must hold the same.
+struct Format {
+  const char *generator;
+  // Unpacks `package` into `dir` and returns the folder that stands for the prefix.
+  fs::path (*unpack)(const fs::path &package, const fs::path &dir);
+  // The name, version and processor the package gives, as dpkg-deb --field prints them.
+  std::string (*label)(const fs::path &package);
+  bool has_lintian_overrides;
+};
+
+const Format formats[] = {
+    {"DEB",
+     [](const fs::path &deb, const fs::path &dir) {
+       tool({DPKG_DEB, "--extract", deb, dir});
+       return dir / "usr";
+     },
+     [](const fs::path &deb) {
+       return tool({DPKG_DEB, "--field", deb, "Package", "Version", "Architecture"});
+     },
+     true},
+    {"TGZ",
+     [](const fs::path &tarball, const fs::path &dir) {
+       tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", tarball});
+       return dir / tarball.stem().stem();
+     },
+     [](const fs::path &tarball) {
+       std::string file = tarball.filename();
+       std::smatch name;
+       if (!std::regex_match(file, name, std::regex(R"((.+)-([^-]+)-Linux-([^-]+)\.tar\.gz)")))
+         return "unlabelled: " + file;
+       return "Package: " + name[1].str() + "\nVersion: " + name[2].str() +
+              "\nArchitecture: " + name[3].str() + "\n";
+     },
+     false},
+};
+
+void PrintTo(const Format &format, std::ostream *os) { *os << format.generator; }
+
+class Packages : public testing::TestWithParam<Format> {};
+
+TEST_P(Packages, HoldTheBuiltProgramsStrippedWithTheirDocumentation) {
+  const Format &format = GetParam();
   if (std::string(DPKG_DEB).empty())
     GTEST_SKIP() << "dpkg-deb not found";
-  fs::path deb = pack_deb("deb");
-  ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
+  fs::path package = pack(format.generator, format.generator);
+  ASSERT_FALSE(package.empty()) << "cpack made no package";
+  fs::path prefix = format.unpack(package, fresh_dir(format.generator + std::string("-root")));
+  const std::string label =
+      "Package: " PACKAGE_NAME "\nVersion: " PACKAGE_VERSION "\nArchitecture: ";
 
-  EXPECT_EQ(tool({DPKG_DEB, "--field", deb, "Package", "Version"}),
-            "Package: " PACKAGE_NAME "\nVersion: " PACKAGE_VERSION "\n");
-  // A .deb installs under /usr.
-  fs::path usr = deb.parent_path() / "root" / "usr";
-  tool({DPKG_DEB, "--extract", deb, usr.parent_path()});
   for (const Program &program : programs) {
     SCOPED_TRACE(program.name);
-    fs::path packed = usr / BINDIR / program.name;
+    fs::path packed = prefix / BINDIR / program.name;
     EXPECT_NE(build_id(program.path), "");
     EXPECT_EQ(build_id(packed), build_id(program.path));
     EXPECT_FALSE(has_symbols(packed)) << "not stripped";
     EXPECT_TRUE(has_symbols(program.path)) << "the build folder's program lost its symbols";
+    EXPECT_EQ(format.label(package), label + debian_architecture(packed) + "\n");
     expect_behaves_as_built(packed, program);
 
-    std::string page = bytes_of(usr / MANDIR / "man1" / program.man_page());
+    std::string page = bytes_of(prefix / MANDIR / "man1" / program.man_page());
     EXPECT_EQ(page, bytes_of(program.packed_man_page()));
     EXPECT_TRUE(gzip_without_name_or_time(page));
   }
-  fs::path doc = usr / "share" / "doc" / PACKAGE_NAME;
+  fs::path doc = prefix / "share" / "doc" / PACKAGE_NAME;
   EXPECT_EQ(bytes_of(doc / "copyright"),
             bytes_of(fs::path(SOURCE_DIR) / "packaging" / "copyright"));
   std::string changelog = bytes_of(doc / "changelog.gz");
   EXPECT_EQ(changelog, bytes_of(fs::path(BUILD_DIR) / "changelog.gz"));
   EXPECT_TRUE(gzip_without_name_or_time(changelog));
+  EXPECT_EQ(fs::exists(prefix / "share" / "lintian" / "overrides" / PACKAGE_NAME),
+            format.has_lintian_overrides);
 }
+
+INSTANTIATE_TEST_SUITE_P(Linux, Packages, testing::ValuesIn(formats), [](const auto &param_info) {
+  return std::string(param_info.param.generator);
+});
 
 // The checker a distribution runs on every package; one override ships, saying why.
 TEST(Package, DebPassesLintian) {
   if (std::string(LINTIAN).empty())
     GTEST_SKIP() << "lintian not found";
-  fs::path deb = pack_deb("lintian");
+  fs::path deb = pack("DEB", "lintian");
   ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
   test::Result result = test::run({LINTIAN, "--fail-on", "error,warning", "--pedantic", deb});
   EXPECT_EQ(result.out, "");
