@@ -12,10 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Tools the tests run, lintian above all, are slow where many tests share a few cores.
+const test::Run tool_run = {.hang_limit = std::chrono::minutes(10)};
+
 // Runs a tool the test needs and fails the test when the tool does.
 std::string tool(const std::vector<std::string> &command) {
-  test::Result result = test::run(command);
-  EXPECT_EQ(result.exit_code, 0) << command[0] << ": " << result.err;
+  test::Result result = test::run(command, tool_run);
+  EXPECT_EQ(result.exit_code, 0) << command[0] << (result.hung ? " hung: " : ": ") << result.err;
   return result.out;
 }
 
@@ -216,7 +219,8 @@ TEST(Package, DebPassesLintian) {
     GTEST_SKIP() << "lintian not found";
   fs::path deb = pack("DEB", "lintian");
   ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
-  test::Result result = test::run({LINTIAN, "--fail-on", "error,warning", "--pedantic", deb});
+  test::Result result =
+      test::run({LINTIAN, "--fail-on", "error,warning", "--pedantic", deb}, tool_run);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.exit_code, 0) << result.err;
 }

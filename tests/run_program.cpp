@@ -18,9 +18,6 @@ extern char **environ;
 namespace test {
 namespace {
 
-// A program that has not finished by then is taken to hang.
-constexpr auto hang_limit = std::chrono::seconds(30);
-
 [[noreturn]] void fail(const char *what) {
   throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
@@ -174,7 +171,7 @@ Result run(const std::vector<std::string> &command, const Run &how) {
   if (pending.empty() && !keep_stdin_open)
     in.close_write();
 
-  const auto deadline = std::chrono::steady_clock::now() + hang_limit;
+  const auto deadline = std::chrono::steady_clock::now() + how.hang_limit;
   while (out.read >= 0 || err.read >= 0) {
     bool may_write = in.write >= 0 && !pending.empty() &&
                      result.out.find(how.input_after_output) != std::string::npos;

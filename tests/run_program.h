@@ -2,6 +2,7 @@
 // Runs a built program as a child process and collects what it did.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct Run {
   bool close_stdin = true;
   Stream in{};
   Stream out{};
+  // Killed, and taken to hang, when not finished by then. The programs answer in
+  // milliseconds; a tool such as lintian may take a minute on a busy machine.
+  std::chrono::seconds hang_limit{30};
 };
 
 struct Result {
