@@ -6,19 +6,27 @@
 get_filename_component(wine_dir "${launcher}" DIRECTORY)
 find_program(WINESERVER NAMES wineserver64 wineserver HINTS "${wine_dir}" PATHS /usr/lib/wine
   REQUIRED)
+find_program(SETARCH setarch REQUIRED)
 set(wineprefix "${CMAKE_CURRENT_BINARY_DIR}/wineprefix")
-file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/wine"
-  CONTENT "#!/bin/sh\nexport WINEPREFIX='${wineprefix}' WINEDEBUG=-all\nexec '${launcher}' \"$@\"\n"
+set(wine_script "${CMAKE_CURRENT_BINARY_DIR}/wine")
+# Debian 12's wine64 has no preloader, so the kernel may put its heap, at random, on the
+# address where wine must map its shared user data; it then exits 1 before the program
+# runs, about once in 9000 starts. Without address randomisation the heap never gets there.
+file(GENERATE OUTPUT "${wine_script}"
+  CONTENT "#!/bin/sh
+export WINEPREFIX='${wineprefix}' WINEDEBUG=-all
+exec '${SETARCH}' -R '${launcher}' \"$@\"
+"
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
     WORLD_EXECUTE)
 
 foreach(action start stop)
   add_test(NAME wine.${action}
-    COMMAND ${CMAKE_COMMAND} -DACTION=${action} -DWINE=${launcher} -DWINESERVER=${WINESERVER}
-      -DWINEPREFIX=${wineprefix} -P ${CMAKE_CURRENT_LIST_DIR}/wine_server.cmake)
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/wine_server.sh ${action} ${wine_script} ${WINESERVER}
+      ${wineprefix})
 endforeach()
 set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
 
-set(launcher "${CMAKE_CURRENT_BINARY_DIR}/wine")
+set(launcher "${wine_script}")
 list(APPEND test_properties FIXTURES_REQUIRED wine)

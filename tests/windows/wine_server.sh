@@ -1,0 +1,36 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Starts (a fresh prefix, then a persistent server) or stops the wine server the tests share:
+#   wine_server.sh start|stop WINE WINESERVER WINEPREFIX
+# WINE is the tests' wine script, which sets the prefix itself and silences wine.
+set -u
+action=$1 wine=$2 wineserver=$3 prefix=$4
+
+# Stops the prefix's server, and with it the services wineboot started. A server whose
+# prefix is removed under it would run on, and so would a service that was still starting
+# when its server went: it waits for that server for ever. Each repeat of the suite would
+# leave more of them behind.
+stop_server() {
+  [ -d "$prefix" ] || return 0
+  WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null
+  WINEPREFIX=$prefix "$wineserver" -w 2>/dev/null
+  for process in /proc/[0-9]*; do
+    if tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"; then
+      kill -KILL "${process#/proc/}" 2>/dev/null
+    fi
+  done
+  return 0
+}
+
+stop_server
+[ "$action" = start ] || exit 0
+
+rm -rf "$prefix" && mkdir -p "$prefix" || exit 1
+# The server and the services wineboot leaves running inherit the log file, not CTest's
+# output, which they would otherwise hold open after this test ends.
+log=$prefix.log
+if ! { WINEPREFIX=$prefix "$wineserver" -p && "$wine" wineboot --init; } </dev/null >"$log" 2>&1; then
+  echo "starting wine failed:" >&2
+  cat "$log" >&2
+  exit 1
+fi
