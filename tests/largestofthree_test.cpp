@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <regex>
+#include <sched.h>
 #include <thread>
 
 namespace {
@@ -169,6 +170,14 @@ TEST(LargestofthreeOutput, ReportsTextItCouldNotWrite) {
   test::expect_write_errors_reported(largestofthree, "1 2 3");
 }
 
+// The cores this process may use: under taskset or a CPU quota, fewer than the machine has.
+unsigned usable_cores() {
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) != 0)
+    return std::thread::hardware_concurrency();
+  return static_cast<unsigned>(CPU_COUNT(&cores));
+}
+
 // Whatever the input, a run ends in one of two shapes and never anything else.
 TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
   const std::vector<std::string> numbers = {
@@ -204,7 +213,7 @@ TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
   std::vector<test::Result> results(samples.size());
   std::atomic<std::size_t> next = 0;
   {
-    std::vector<std::jthread> workers(std::max(2u, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> workers(std::max(2u, usable_cores()));
     for (auto &worker : workers)
       worker = std::jthread([&] {
         for (std::size_t i; (i = next++) < samples.size();)
@@ -217,17 +226,19 @@ TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
   const std::regex error_line("Blad: [ -~]+" + test::as_written("\n"));
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const test::Result &result = results[i];
-    SCOPED_TRACE(testing::PrintToString(samples[i].input));
+    // How the run ended tells a program's fault from a launcher that never started it.
+    SCOPED_TRACE(testing::PrintToString(samples[i].input) + " gave " +
+                 testing::PrintToString(result));
     ASSERT_FALSE(result.hung);
     if (result.exit_code == 0) {
       ASSERT_TRUE(result.out.starts_with(prompt));
-      ASSERT_TRUE(std::regex_match(result.out.substr(prompt.size()), sentence)) << result.out;
+      ASSERT_TRUE(std::regex_match(result.out.substr(prompt.size()), sentence));
       ASSERT_EQ(result.err, "");
     } else {
       ASSERT_FALSE(samples[i].well_formed);
       ASSERT_EQ(result.exit_code, 1);
-      ASSERT_EQ(result.out, prompt) << result.err;
-      ASSERT_TRUE(std::regex_match(result.err, error_line)) << result.err;
+      ASSERT_EQ(result.out, prompt);
+      ASSERT_TRUE(std::regex_match(result.err, error_line));
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -83,6 +84,17 @@ bool drain(int fd, std::string &into) {
 }
 
 } // namespace
+
+void PrintTo(const Result &result, std::ostream *os) {
+  if (result.hung)
+    *os << "hung";
+  else if (result.signal)
+    *os << "killed by signal " << result.signal;
+  else
+    *os << "exit status " << result.exit_code;
+  *os << ", stdout " << testing::PrintToString(result.out) << ", stderr "
+      << testing::PrintToString(result.err);
+}
 
 Result run(const std::vector<std::string> &command, const Run &how) {
   // A program that stops reading must not kill the test with SIGPIPE.

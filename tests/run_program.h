@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct Result {
   int signal = 0;     // the signal that ended it, if one did
   bool hung = false;  // killed because it did not finish in time
 };
+
+// How the run ended and what it wrote, for the message of a failed test.
+void PrintTo(const Result &result, std::ostream *os);
 
 // `command` is the program, optionally behind a launcher: {"wine", "prog.exe"}.
 Result run(const std::vector<std::string> &command, const Run &how = {});
