@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Linux, Packages, testing::ValuesIn(formats), [](const a
   return std::string(param_info.param.generator);
 });
 
-// The checker a distribution runs on every package; one override ships, saying why.
+// The checker a distribution runs on every package; the overrides it needs ship, saying why.
 TEST(Package, DebPassesLintian) {
   if (std::string(LINTIAN).empty())
     GTEST_SKIP() << "lintian not found";
@@ -223,6 +223,41 @@ TEST(Package, DebPassesLintian) {
       test::run({LINTIAN, "--fail-on", "error,warning", "--pedantic", deb}, tool_run);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.exit_code, 0) << result.err;
+}
+
+// Configuring checks that the changelog's newest entry is for this package and version, so
+// that a version bumped in one place only fails the build.
+TEST(Package, ChangelogMustBeForThisVersion) {
+  const struct {
+    const char *newest_entry;
+    const char *version;
+    bool accepted;
+  } cases[] = {
+      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3", true},
+      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3.1", false},
+      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2", false},
+      {PACKAGE_NAME " (1x2x3) unstable; urgency=medium", "1.2.3", false},
+      {"other (1.2.3) unstable; urgency=medium", "1.2.3", false},
+  };
+  fs::path changelog = fresh_dir("changelog") / "changelog";
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.newest_entry + std::string(" for version ") + c.version);
+    std::ofstream(changelog) << c.newest_entry << "\n\n  * A change.\n\n -- A <a@example.org>  "
+                             << "Sun, 20 Dec 2026 00:00:00 +0000\n";
+    test::Result result =
+        test::run({CMAKE, "-DCHANGELOG=" + changelog.string(), "-DPACKAGE=" PACKAGE_NAME,
+                   std::string("-DVERSION=") + c.version, "-P",
+                   fs::path(SOURCE_DIR) / "packaging" / "check_changelog.cmake"});
+    EXPECT_EQ(result.exit_code, c.accepted ? 0 : 1);
+    // CMake wraps the message where the line grows long, which the folder's name decides.
+    std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+    if (c.accepted)
+      EXPECT_EQ(result.err, "");
+    else
+      EXPECT_NE(message.find(std::string("not an entry for " PACKAGE_NAME " ") + c.version + ":"),
+                std::string::npos)
+          << result.err;
+  }
 }
 
 TEST(ManualPages, FormatWithoutWarnings) {
