@@ -4,6 +4,21 @@
 # zip. Packages carry stripped programs (the build folder keeps the symbols) and are
 # reproducible: the same commit packs to the same bytes whatever the folder, the time or
 # the umask.
+
+# Installing and packing take what the build made and build nothing themselves: the package
+# tests pack while other tests run the programs, which a rebuild would replace under them.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+# The release's date is its changelog entry's, as for Debian's own tools: packed files are
+# stamped with it, unless SOURCE_DATE_EPOCH says otherwise when cpack runs.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/changelog)
+file(STRINGS packaging/changelog trailer REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT trailer MATCHES "^ -- [^<]*<[^>]*>  (.+)$")
+  message(FATAL_ERROR "packaging/changelog: no date in the newest entry's last line")
+endif()
+execute_process(COMMAND date --date=${CMAKE_MATCH_1} +%s OUTPUT_VARIABLE release_epoch
+  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
 if(WIN32)
   # Stripping a Windows program stamps its header with SOURCE_DATE_EPOCH, or the time
   # when that is unset; 0 means no time stamp at all.
@@ -26,7 +41,6 @@ if(WIN32)
 else()
   install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/changelog)
   execute_process(COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/packaging/changelog
       -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
       -P ${PROJECT_SOURCE_DIR}/packaging/check_changelog.cmake
@@ -103,7 +117,6 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
-find_package(Git QUIET)
 configure_file(packaging/cpack_project_config.cmake.in CPackProjectConfig.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_member_modes.cmake)
