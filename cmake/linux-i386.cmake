@@ -1,0 +1,6 @@
+# SPDX-License-Identifier: MIT
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CROSS_TRIPLET i686-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386 CACHE STRING "Starts the programs here")
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
