@@ -98,8 +98,7 @@ TEST_P(Largestofthree, AnswersInput) {
   EXPECT_EQ(result.exit_code, c.error.empty() ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Largestofthree, testing::ValuesIn(cases),
-                         [](const auto &param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Largestofthree, testing::ValuesIn(cases), test::ByName());
 
 // A failed read is no end of input and no short number, wherever it strikes.
 struct ReadError {
@@ -132,7 +131,7 @@ TEST_P(LargestofthreeReadError, IsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, LargestofthreeReadError, testing::ValuesIn(read_errors),
-                         [](const auto &param_info) { return std::string(param_info.param.name); });
+                         test::ByName());
 
 TEST(LargestofthreeInput, ReportsANumberTooLongForItsMemory) {
   if (SANITIZED)

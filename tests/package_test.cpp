@@ -88,8 +88,7 @@ TEST_P(Hardening, ElfHeadersShowIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Hardening, testing::ValuesIn(programs),
-                         [](const auto &param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, Hardening, testing::ValuesIn(programs), test::ByName());
 
 // An installed or packed copy must answer as the built program does.
 void expect_behaves_as_built(const fs::path &copy, const Program &program) {
@@ -101,7 +100,7 @@ void expect_behaves_as_built(const fs::path &copy, const Program &program) {
   EXPECT_EQ(result.exit_code, 0);
 }
 
-TEST(Package, InstalledProgramsBehaveAsTheBuiltOnes) {
+TEST(Install, ProgramsBehaveAsTheBuiltOnes) {
   fs::path prefix = fresh_dir("staging");
   tool({CMAKE, "--install", BUILD_DIR, "--prefix", prefix});
 
@@ -137,7 +136,7 @@ fs::path pack(const char *generator, const std::string &folder) {
 
 // The two packages of a Linux build, which must hold the same.
 struct Format {
-  const char *generator;
+  const char *name; // cpack's generator
   // Unpacks `package` into `dir` and returns the folder that stands for the prefix.
   fs::path (*unpack)(const fs::path &package, const fs::path &dir);
   // The name, version and processor the package gives, as dpkg-deb --field prints them.
@@ -163,7 +162,7 @@ const Format formats[] = {
      [](const fs::path &tarball) {
        std::string file = tarball.filename();
        std::smatch name;
-       if (!std::regex_match(file, name, std::regex(R"((.+)-([^-]+)-Linux-([^-]+)\.tar\.gz)")))
+       if (!std::regex_match(file, name, std::regex(R"((.+)-([^-]+)-linux-([^-]+)\.tar\.gz)")))
          return "unlabelled: " + file;
        return "Package: " + name[1].str() + "\nVersion: " + name[2].str() +
               "\nArchitecture: " + name[3].str() + "\n";
@@ -171,17 +170,17 @@ const Format formats[] = {
      false},
 };
 
-void PrintTo(const Format &format, std::ostream *os) { *os << format.generator; }
+void PrintTo(const Format &format, std::ostream *os) { *os << format.name; }
 
-class Packages : public testing::TestWithParam<Format> {};
+class Package : public testing::TestWithParam<Format> {};
 
-TEST_P(Packages, HoldTheBuiltProgramsStrippedWithTheirDocumentation) {
+TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   const Format &format = GetParam();
   if (std::string(DPKG_DEB).empty())
     GTEST_SKIP() << "dpkg-deb not found";
-  fs::path package = pack(format.generator, format.generator);
+  fs::path package = pack(format.name, format.name);
   ASSERT_FALSE(package.empty()) << "cpack made no package";
-  fs::path prefix = format.unpack(package, fresh_dir(format.generator + std::string("-root")));
+  fs::path prefix = format.unpack(package, fresh_dir(format.name + std::string("-root")));
   const std::string label =
       "Package: " PACKAGE_NAME "\nVersion: " PACKAGE_VERSION "\nArchitecture: ";
 
@@ -209,12 +208,10 @@ TEST_P(Packages, HoldTheBuiltProgramsStrippedWithTheirDocumentation) {
             format.has_lintian_overrides);
 }
 
-INSTANTIATE_TEST_SUITE_P(Linux, Packages, testing::ValuesIn(formats), [](const auto &param_info) {
-  return std::string(param_info.param.generator);
-});
+INSTANTIATE_TEST_SUITE_P(Formats, Package, testing::ValuesIn(formats), test::ByName());
 
 // The checker a distribution runs on every package; the overrides it needs ship, saying why.
-TEST(Package, DebPassesLintian) {
+TEST(Lintian, PassesTheDeb) {
   if (std::string(LINTIAN).empty())
     GTEST_SKIP() << "lintian not found";
   fs::path deb = pack("DEB", "lintian");
@@ -227,7 +224,7 @@ TEST(Package, DebPassesLintian) {
 
 // Configuring checks that the changelog's newest entry is for this package and version, so
 // that a version bumped in one place only fails the build.
-TEST(Package, ChangelogMustBeForThisVersion) {
+TEST(Changelog, MustBeForThisVersion) {
   const struct {
     const char *newest_entry;
     const char *version;

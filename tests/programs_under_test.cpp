@@ -9,12 +9,12 @@ namespace test {
 std::vector<std::string> command_for(const std::string &program) {
   if (!behind_launcher())
     return {program};
-  return {TEST_LAUNCHER, program};
+  return {LAUNCHER, program};
 }
 
-bool behind_launcher() { return !std::string_view(TEST_LAUNCHER).empty(); }
+bool behind_launcher() { return !std::string_view(LAUNCHER).empty(); }
 
-bool windows_programs() { return TEST_WINDOWS_PROGRAMS; }
+bool windows_programs() { return WINDOWS_PROGRAMS; }
 
 std::string as_written(std::string_view text) {
   std::string written;

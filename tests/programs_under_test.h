@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The programs under test: what starts them, and how their platform writes text.
-// By default they are the ones built here; a build can point the tests at others,
-// such as Windows builds run under wine.
+// By default they are the ones built here; a build of the tests alone runs another
+// build folder's, such as a Windows build's under wine.
 #pragma once
 
 #include "run_program.h"
 
+#include <cctype>
+#include <gtest/gtest.h>
 #include <string_view>
 
 namespace test {
@@ -13,10 +15,7 @@ namespace test {
 // The command that runs `program`, behind the configured launcher if there is one.
 std::vector<std::string> command_for(const std::string &program);
 
-// True when the programs under test are started by a launcher, such as wine.
 bool behind_launcher();
-
-// True when the programs under test are Windows programs.
 bool windows_programs();
 
 // `text` as the programs under test write it: with their line end for each "\n".
@@ -27,5 +26,16 @@ std::string as_written(std::string_view text);
 // SIGPIPE; Windows has no such signal, so there it is one more write error.
 void expect_write_errors_reported(const std::vector<std::string> &command,
                                   const std::string &input = "");
+
+// Names each case of a parameterised test after its `name`, with a capital first letter as
+// the suites have, so that `ctest -R Largestofthree` finds every test of that program.
+struct ByName {
+  template <class Case> std::string operator()(const testing::TestParamInfo<Case> &info) const {
+    std::string name = info.param.name;
+    if (!name.empty())
+      name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+  }
+};
 
 } // namespace test

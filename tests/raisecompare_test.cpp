@@ -34,8 +34,7 @@ TEST_P(Raisecompare, WritesBothRaisedAmountsAndWhoHasMore) {
   EXPECT_EQ(result.exit_code, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Raisecompare, testing::ValuesIn(cases),
-                         [](const auto &param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Raisecompare, testing::ValuesIn(cases), test::ByName());
 
 TEST(RaisecompareOutput, ReportsALineItCouldNotWrite) {
   test::expect_write_errors_reported(raisecompare);
