@@ -38,6 +38,14 @@ if(WIN32)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
     DESTINATION . COMPONENT programs)
   set(CPACK_GENERATOR ZIP)
+  # Named, as the presets are, with Windows' own names for its processors.
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    set(CPACK_SYSTEM_NAME windows-x64)
+  elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^i[3-6]86$")
+    set(CPACK_SYSTEM_NAME windows-x86)
+  else()
+    message(FATAL_ERROR "No Windows name known for ${CMAKE_SYSTEM_PROCESSOR}.")
+  endif()
 else()
   install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
@@ -88,7 +96,7 @@ else()
     message(FATAL_ERROR "No Debian architecture known for ${target}.")
   endif()
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${architecture})
-  set(CPACK_SYSTEM_NAME Linux-${architecture})
+  set(CPACK_SYSTEM_NAME linux-${architecture})
 
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PACKAGE_MAINTAINER}")
