@@ -50,10 +50,13 @@ int main() {
     }
   }
 
+  // A tie goes to the later number, and with signed zeros that shows: "-1 0 -0" answers -0.
+  // Keep the comparisons strict.
   if (x > y) {
     if (x > z)
       std::cout << "Liczba " << x << " jest najwieksza.";
     else
+      // No full stop here, and no line end after any sentence: scripts match these bytes.
       std::cout << "Liczba " << z << " jest najwieksza";
   } else {
     if (y > z)
