@@ -9,15 +9,18 @@
 # tests pack while other tests run the programs, which a rebuild would replace under them.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-# The release's date is its changelog entry's, as for Debian's own tools: packed files are
-# stamped with it, unless SOURCE_DATE_EPOCH says otherwise when cpack runs.
+# The release's date is its changelog entry's, as for Debian's own tools: the manual pages
+# carry it, and packed files are stamped with it unless SOURCE_DATE_EPOCH says otherwise
+# when cpack runs.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/changelog)
 file(STRINGS packaging/changelog trailer REGEX "^ -- " LIMIT_COUNT 1)
 if(NOT trailer MATCHES "^ -- [^<]*<[^>]*>  (.+)$")
   message(FATAL_ERROR "packaging/changelog: no date in the newest entry's last line")
 endif()
-execute_process(COMMAND date --date=${CMAKE_MATCH_1} +%s OUTPUT_VARIABLE release_epoch
+execute_process(COMMAND date --utc --date=${CMAKE_MATCH_1} "+%s;%F" OUTPUT_VARIABLE release
   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+list(GET release 0 release_epoch)
+list(GET release 1 release_date)
 
 if(WIN32)
   # Stripping a Windows program stamps its header with SOURCE_DATE_EPOCH, or the time

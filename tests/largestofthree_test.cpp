@@ -44,6 +44,9 @@ const Case cases[] = {
     {"SixSignificantDigits", "1234567 1 1", "Liczba 1.23457e+06 jest najwieksza."},
     {"SmallPlain", "0.0001 -1 -2", "Liczba 0.0001 jest najwieksza."},
     {"SmallInExponentForm", "0.00001 -1 -2", "Liczba 1e-05 jest najwieksza."},
+    // The form is chosen once the number is rounded to six digits.
+    {"RoundedUpToAMillion", "999999.7 0 0", "Liczba 1e+06 jest najwieksza."},
+    {"RoundedUpToSmallPlain", "0.00009999995 -1 -2", "Liczba 0.0001 jest najwieksza."},
     {"SignsAndExponents", "+1.5e+2 -2E-1 1", "Liczba 150 jest najwieksza."},
     {"PointWithoutDigitsOnOneSide", ".25 5. -1", "Liczba 5 jest najwieksza."},
     {"UnderflowReadsAsZero", "1e-400 -1 -2", "Liczba 0 jest najwieksza."},
@@ -83,6 +86,7 @@ const Case cases[] = {
     {"TooLarge", "1e999 1 2", "", too_large},
     {"TooLargeNegative", "-1e999 5 2", "", too_large},
     {"TooLargeThird", "1 2 1e400", "", too_large},
+    {"TooLargeWinsOverRunningOn", "1e999abc 1 2", "", too_large},
 };
 
 // Names each case in test listings by its input.
