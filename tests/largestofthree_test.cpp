@@ -36,6 +36,7 @@ const Case cases[] = {
     {"FirstTiedWithThirdFallsToThird", "3 1 3", "Liczba 3 jest najwieksza"},
     {"FirstTiedWithSecondFallsToSecond", "3 3 1", "Liczba 3 jest najwieksza."},
     {"AllEqualFallsToThird", "5 5 5", "Liczba 5 jest najwieksza."},
+    {"TiedZerosFallToTheLaterSign", "-1 0 -0", "Liczba -0 jest najwieksza."},
     {"Negatives", "-1 -2 -3", "Liczba -1 jest najwieksza."},
 
     // How numbers are read and written.
