@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <random>
 #include <regex>
@@ -37,6 +38,7 @@ const Case cases[] = {
     {"FirstTiedWithSecondFallsToSecond", "3 3 1", "Liczba 3 jest najwieksza."},
     {"AllEqualFallsToThird", "5 5 5", "Liczba 5 jest najwieksza."},
     {"TiedZerosFallToTheLaterSign", "-1 0 -0", "Liczba -0 jest najwieksza."},
+    {"FirstTiedZerosFallToTheSecond", "0 -0 -1", "Liczba -0 jest najwieksza."},
     {"Negatives", "-1 -2 -3", "Liczba -1 jest najwieksza."},
 
     // How numbers are read and written.
@@ -148,7 +150,9 @@ TEST(LargestofthreeInput, ReportsANumberTooLongForItsMemory) {
   // The digits of one number outgrow 16 MiB of address space long before they end.
   std::vector<std::string> limited = {PRLIMIT, "--as=16777216"};
   limited.insert(limited.end(), largestofthree.begin(), largestofthree.end());
-  test::Result result = test::run(limited, {.input = "1" + std::string(32 << 20, '0')});
+  std::string digits(32 << 20, '0');
+  digits.front() = '1';
+  test::Result result = test::run(limited, {.input = digits});
   EXPECT_EQ(result.out, prompt);
   EXPECT_EQ(result.err, out_of_memory);
   EXPECT_EQ(result.exit_code, 1);
@@ -170,8 +174,54 @@ TEST(LargestofthreeInput, StopsReadingAfterTheThirdNumber) {
   EXPECT_EQ(result.exit_code, 0);
 }
 
+// As with `{ largestofthree; cat; } <file`: the next reader of the file gets all that follows
+// the third number, from the line end on.
+TEST(LargestofthreeInput, LeavesTheRestOfAFileToTheNextReader) {
+  if (test::windows_programs())
+    GTEST_SKIP() << "the Windows C runtime keeps what it read ahead and never gives it back";
+  test::TemporaryFile in("1 2 3\nrest\n");
+  std::vector<std::string> then_cat = {"/bin/sh", "-c", "\"$@\" && cat", "sh"};
+  then_cat.insert(then_cat.end(), largestofthree.begin(), largestofthree.end());
+  test::Result result = test::run(then_cat, {.in = {test::Stream::file, in.path()}});
+  EXPECT_EQ(result.out, prompt + "Liczba 3 jest najwieksza.\nrest\n");
+  EXPECT_EQ(result.exit_code, 0);
+}
+
 TEST(LargestofthreeOutput, ReportsTextItCouldNotWrite) {
   test::expect_write_errors_reported(largestofthree, "1 2 3");
+}
+
+// Output that cannot be written is reported at the prompt, before any input is waited for.
+TEST(LargestofthreeOutput, ReportsAPromptItCouldNotWriteWithoutWaitingForInput) {
+  const std::pair<const char *, test::Stream> inputs[] = {
+      {"no input", {test::Stream::file, "/dev/null"}},
+      {"input that never ends", {test::Stream::pipe}},
+  };
+  for (const auto &[name, in] : inputs) {
+    SCOPED_TRACE(name);
+    test::Result result = test::run(
+        largestofthree, {.close_stdin = false, .in = in, .out = {test::Stream::file, "/dev/full"}});
+    EXPECT_FALSE(result.hung);
+    EXPECT_EQ(result.err, test::write_error());
+    EXPECT_EQ(result.exit_code, 1);
+  }
+}
+
+// The prompt went out, and only then did the output fail: the answer is reported as lost.
+TEST(LargestofthreeOutput, ReportsAnAnswerItCouldNotWrite) {
+  if (std::string(PRLIMIT).empty())
+    GTEST_SKIP() << "prlimit not found";
+  // Room for the prompt alone. Ignored here, and so in the program, SIGXFSZ leaves the write
+  // past the limit to fail.
+  test::TemporaryFile out;
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::vector<std::string> limited = {PRLIMIT, "--fsize=" + std::to_string(prompt.size())};
+  limited.insert(limited.end(), largestofthree.begin(), largestofthree.end());
+  test::Result result =
+      test::run(limited, {.input = "1 2 3", .out = {test::Stream::file, out.path()}});
+  EXPECT_EQ(out.contents(), prompt);
+  EXPECT_EQ(result.err, test::write_error());
+  EXPECT_EQ(result.exit_code, 1);
 }
 
 // The cores this process may use: under taskset or a CPU quota, fewer than the machine has.

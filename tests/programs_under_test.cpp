@@ -26,9 +26,10 @@ std::string as_written(std::string_view text) {
   return written;
 }
 
+std::string write_error() { return as_written("Blad: nie udalo sie zapisac wyniku.\n"); }
+
 void expect_write_errors_reported(const std::vector<std::string> &command,
                                   const std::string &input) {
-  const std::string reported = as_written("Blad: nie udalo sie zapisac wyniku.\n");
   const struct {
     const char *name;
     Run how;
@@ -44,7 +45,7 @@ void expect_write_errors_reported(const std::vector<std::string> &command,
       EXPECT_EQ(result.signal, SIGPIPE);
       EXPECT_EQ(result.err, "");
     } else {
-      EXPECT_EQ(result.err, reported);
+      EXPECT_EQ(result.err, write_error());
       EXPECT_EQ(result.exit_code, 1);
     }
   }

@@ -21,6 +21,9 @@ bool windows_programs();
 // `text` as the programs under test write it: with their line end for each "\n".
 std::string as_written(std::string_view text);
 
+// The line both programs write to stderr when their output cannot be written, as written.
+std::string write_error();
+
 // Both programs promise the same when their output cannot be written: one line on
 // stderr and exit status 1. A broken pipe ends them as it ends any Unix tool, with
 // SIGPIPE; Windows has no such signal, so there it is one more write error.

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -84,6 +86,24 @@ bool drain(int fd, std::string &into) {
 }
 
 } // namespace
+
+TemporaryFile::TemporaryFile(std::string_view contents)
+    : path_(testing::TempDir() + "program-run-XXXXXX") {
+  int fd = mkstemp(path_.data());
+  if (fd < 0)
+    fail("mkstemp");
+  ssize_t written = ::write(fd, contents.data(), contents.size());
+  ::close(fd);
+  if (written != static_cast<ssize_t>(contents.size()))
+    fail("write");
+}
+
+TemporaryFile::~TemporaryFile() { ::unlink(path_.c_str()); }
+
+std::string TemporaryFile::contents() const {
+  std::ifstream in(path_, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 void PrintTo(const Result &result, std::ostream *os) {
   if (result.hung)

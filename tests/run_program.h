@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test {
@@ -47,6 +48,20 @@ struct Result {
 
 // How the run ended and what it wrote, for the message of a failed test.
 void PrintTo(const Result &result, std::ostream *os);
+
+// A file of the test's own for a program to read or write, removed with the object.
+class TemporaryFile {
+public:
+  explicit TemporaryFile(std::string_view contents = "");
+  TemporaryFile(const TemporaryFile &) = delete;
+  TemporaryFile &operator=(const TemporaryFile &) = delete;
+  ~TemporaryFile();
+  const std::string &path() const { return path_; }
+  std::string contents() const;
+
+private:
+  std::string path_;
+};
 
 // `command` is the program, optionally behind a launcher: {"wine", "prog.exe"}.
 Result run(const std::vector<std::string> &command, const Run &how = {});
