@@ -4,7 +4,8 @@
 # static PIE, which skips loading and relocating the shared C++ runtime. Every
 # optimised build is hardened as well.
 #
-# Sets programs_hardened and programs_static, which the package and its tests follow.
+# Sets programs_static, which the package follows, and programs_hardened, which configuring
+# reports.
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
@@ -33,7 +34,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 
   if(optimised)
     set(programs_hardened ON)
-    target_compile_options(shipping_flags INTERFACE -fstack-protector-strong)
+    # Every function, not only those with arrays (-strong): the compilers keep these programs'
+    # few locals in registers, where -strong guards nothing, and a guard costs a few
+    # instructions a run.
+    target_compile_options(shipping_flags INTERFACE -fstack-protector-all)
     check_cxx_compiler_flag(-fstack-clash-protection HAVE_STACK_CLASH_PROTECTION)
     if(HAVE_STACK_CLASH_PROTECTION)
       target_compile_options(shipping_flags INTERFACE -fstack-clash-protection)

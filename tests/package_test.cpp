@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <regex>
+#include <string_view>
 
 namespace {
 
@@ -68,10 +69,17 @@ const Program programs[] = {{"raisecompare", RAISECOMPARE}, {"largestofthree", L
 
 void PrintTo(const Program &program, std::ostream *os) { *os << program.name; }
 
+// What the build promises, stated here whatever the build code decides: the optimised build
+// types harden the programs, and link them as static PIE unless asked not to.
+const std::string_view build_type = BUILD_TYPE;
+const bool hardened =
+    build_type == "Release" || build_type == "RelWithDebInfo" || build_type == "MinSizeRel";
+const bool linked_static = hardened && STATIC_PIE && !SANITIZED;
+
 class Hardening : public testing::TestWithParam<Program> {};
 
 TEST_P(Hardening, ElfHeadersShowIt) {
-  if (!HARDENED)
+  if (!hardened)
     GTEST_SKIP() << "only optimised builds are hardened";
   std::string headers =
       tool({READELF, "--wide", "--file-header", "--program-headers", "--dynamic", GetParam().path});
@@ -82,10 +90,21 @@ TEST_P(Hardening, ElfHeadersShowIt) {
   EXPECT_TRUE(shows(R"(\bGNU_RELRO\b)")) << "no RELRO segment";
   EXPECT_TRUE(shows(R"(\(FLAGS\)\s+.*\bBIND_NOW\b)")) << "symbols not bound at start";
   EXPECT_TRUE(shows(R"(\bGNU_STACK\s.* RW\s)")) << "stack executable or unmarked";
-  if (STATIC) {
-    EXPECT_FALSE(shows(R"(\(NEEDED\))")) << "linked against shared libraries";
-    EXPECT_FALSE(shows(R"(\bINTERP\b)")) << "started by the dynamic loader";
-  }
+  const char *linked = linked_static ? "not static" : "static, though asked to be dynamic";
+  EXPECT_EQ(shows(R"(\(NEEDED\))"), !linked_static) << linked << ": shared libraries";
+  EXPECT_EQ(shows(R"(\bINTERP\b)"), !linked_static) << linked << ": the dynamic loader";
+}
+
+// The stack protector guards every function, main as well.
+TEST_P(Hardening, MainChecksItsStackCanary) {
+  if (!hardened)
+    GTEST_SKIP() << "only optimised builds are hardened";
+  // Both objdumps, GNU's and LLVM's, take -d; each ends a function at a blank line.
+  std::string code = tool({OBJDUMP, "-d", GetParam().path});
+  std::size_t start = code.find("<main>:\n");
+  ASSERT_NE(start, std::string::npos) << "no main";
+  std::string main = code.substr(start, code.find("\n\n", start) - start);
+  EXPECT_TRUE(std::regex_search(main, std::regex("<__stack_chk_fail(_local)?(@plt)?>"))) << main;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Hardening, testing::ValuesIn(programs), test::ByName());
