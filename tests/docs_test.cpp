@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: MIT
+// What the docs show the programs doing, run against the programs: the runs they show, the
+// inputs they give for each message, the numbers they say are written so.
+#include "programs_under_test.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::map<std::string, std::vector<std::string>> programs = {
+    {"raisecompare", test::command_for(RAISECOMPARE)},
+    {"largestofthree", test::command_for(LARGESTOFTHREE)},
+};
+
+// Every message the programs give; the docs may show no other.
+const std::set<std::string> messages = {
+    "Blad: podano mniej niz trzy liczby.",
+    "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).",
+    "Blad: liczba ma za duza wartosc bezwzgledna.",
+    "Blad: nie udalo sie odczytac danych wejsciowych.",
+    "Blad: zabraklo pamieci.",
+    "Blad: nie udalo sie zapisac wyniku.",
+};
+
+std::string text_of(const std::string &doc) {
+  std::ifstream in(fs::path(SOURCE_DIR) / doc, std::ios::binary);
+  EXPECT_TRUE(in) << doc;
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::istringstream in(text); std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// A manual page's text as it reads, for the few escapes its examples use.
+std::string unescaped(std::string line) {
+  line = std::regex_replace(line, std::regex(R"(\\f[BIPR])"), "");
+  line = std::regex_replace(line, std::regex(R"(\\\(dq)"), "\"");
+  return std::regex_replace(line, std::regex(R"(\\([-e]))"), "$1");
+}
+
+// The examples set apart from the prose: Markdown's console blocks, a manual page's .EX
+// blocks, a plain text's indented ones.
+std::vector<std::vector<std::string>> example_blocks(const std::string &doc) {
+  std::vector<std::vector<std::string>> blocks;
+  bool in_block = false;
+  for (const std::string &line : lines_of(text_of(doc))) {
+    bool starts, ends;
+    if (doc.ends_with(".md")) {
+      starts = line == "```console";
+      ends = line == "```";
+    } else if (doc.ends_with(".1.in")) {
+      starts = line == ".EX";
+      ends = line == ".EE";
+    } else {
+      // Plain text: a run of lines indented by four spaces.
+      const bool indented = line.starts_with("    ");
+      if (indented && !in_block)
+        blocks.emplace_back();
+      if (indented)
+        blocks.back().push_back(line.substr(4));
+      in_block = indented;
+      continue;
+    }
+    if (in_block && ends)
+      in_block = false;
+    else if (!in_block && starts) {
+      in_block = true;
+      blocks.emplace_back();
+    } else if (in_block)
+      blocks.back().push_back(doc.ends_with(".1.in") ? unescaped(line) : line);
+  }
+  return blocks;
+}
+
+// One run as a terminal shows it: the command after the shell's prompt, then what the
+// program wrote and, run without a pipe, what was typed after its prompt.
+struct Transcript {
+  std::string command;
+  std::vector<std::string> shown;
+};
+
+std::vector<Transcript> transcripts(const std::string &doc) {
+  std::vector<Transcript> found;
+  for (const auto &block : example_blocks(doc)) {
+    bool in_transcript = false;
+    for (const std::string &line : block) {
+      if (line.starts_with("$ ") || line.starts_with("> ")) {
+        in_transcript = true;
+        found.push_back({line.substr(2), {}});
+      } else if (in_transcript) {
+        found.back().shown.push_back(line);
+      }
+    }
+  }
+  return found;
+}
+
+// Runs what the transcript shows and compares. Returns the program's name.
+std::string expect_transcript_holds(const Transcript &transcript) {
+  std::smatch command;
+  if (!std::regex_match(transcript.command, command,
+                        std::regex(R"((?:echo (.+) \| )?([a-z]+)(?:\.exe)?)"))) {
+    ADD_FAILURE() << "a command the test cannot run";
+    return "";
+  }
+  const bool piped = command[1].matched;
+  const std::string program = command[2];
+  if (!programs.contains(program)) {
+    ADD_FAILURE() << "no such program";
+    return "";
+  }
+
+  test::Run how;
+  std::string out, err;
+  std::vector<std::string> shown = transcript.shown;
+  if (piped)
+    how.input = command[1].str() + "\n";
+  // The terminal echoes what was typed after the prompt line.
+  if (program == "largestofthree" && !piped && shown.size() > 1) {
+    how.input = shown[1] + "\n";
+    shown.erase(shown.begin() + 1);
+  }
+  for (const std::string &line : shown)
+    (line.starts_with("Blad: ") ? err : out) += line + "\n";
+  // largestofthree's sentence has no line end: the docs break the line before the next prompt.
+  if (program == "largestofthree" && err.empty() && out.ends_with("\n"))
+    out.pop_back();
+
+  test::Result result = test::run(programs.at(program), how);
+  EXPECT_EQ(result.out, test::as_written(out));
+  EXPECT_EQ(result.err, test::as_written(err));
+  EXPECT_EQ(result.exit_code, err.empty() ? 0 : 1);
+  return program;
+}
+
+struct Doc {
+  const char *name;
+  const char *path;
+  std::set<std::string> shows_runs_of;
+};
+
+const Doc docs[] = {
+    {"Readme", "README.md", {"raisecompare", "largestofthree"}},
+    {"WindowsReadme", "packaging/README-windows.txt", {"raisecompare", "largestofthree"}},
+    {"RaisecompareManualPage", "man/raisecompare.1.in", {"raisecompare"}},
+    {"LargestofthreeManualPage", "man/largestofthree.1.in", {"largestofthree"}},
+};
+
+void PrintTo(const Doc &doc, std::ostream *os) { *os << doc.path; }
+
+class Docs : public testing::TestWithParam<Doc> {};
+
+TEST_P(Docs, RunsTheyShowAreWhatTheProgramsDo) {
+  std::set<std::string> shown;
+  for (const Transcript &transcript : transcripts(GetParam().path)) {
+    SCOPED_TRACE(transcript.command);
+    shown.insert(expect_transcript_holds(transcript));
+  }
+  EXPECT_EQ(shown, GetParam().shows_runs_of);
+}
+
+TEST_P(Docs, NameOnlyTheProgramsMessages) {
+  const std::string text = unescaped(text_of(GetParam().path));
+  const std::regex message(R"(Blad: [^"`\n]*)");
+  for (std::sregex_iterator it(text.begin(), text.end(), message), end; it != end; ++it)
+    EXPECT_TRUE(messages.contains(it->str())) << it->str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Docs, testing::ValuesIn(docs), test::ByName());
+
+// Runs an example the docs give for a message: an input, or a redirection of the output.
+void expect_message_for(const std::string &program, const std::string &example,
+                        const std::string &message) {
+  SCOPED_TRACE(program + " given " + example);
+  test::Run how;
+  if (example.starts_with(">"))
+    how.out = {test::Stream::file, example.substr(1)};
+  else if (example != "\"\"")
+    how.input = example;
+  test::Result result = test::run(programs.at(program), how);
+  EXPECT_EQ(result.err, test::as_written(message + "\n"));
+  EXPECT_EQ(result.exit_code, 1);
+}
+
+// The README's table of messages gives examples of when each is written.
+TEST(Readme, MessagesTableExamplesGiveTheirMessage) {
+  const std::regex row(R"(\| (`largestofthree`|either): [^(|]*\(([^)]*)\) \| `([^`]+)` \|)");
+  const std::regex example("`([^`]+)`");
+  int rows = 0;
+  for (const std::string &line : lines_of(text_of("README.md"))) {
+    std::smatch cells;
+    if (!std::regex_match(line, cells, row))
+      continue;
+    ++rows;
+    const std::string examples = cells[2];
+    for (std::sregex_iterator it(examples.begin(), examples.end(), example), end; it != end; ++it)
+      for (const auto &[program, command] : programs)
+        if (cells[1] == "either" || cells[1] == "`" + program + "`")
+          expect_message_for(program, (*it)[1], cells[3]);
+  }
+  EXPECT_GT(rows, 0) << "no row with examples in the README's table of messages";
+}
+
+// Under DIAGNOSTICS each message is followed by what gives it, the examples in bold.
+TEST(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
+  std::string message;
+  int examples = 0;
+  bool diagnostics = false;
+  for (const std::string &line : lines_of(text_of("man/largestofthree.1.in"))) {
+    std::smatch bold;
+    if (line.starts_with(".SH"))
+      diagnostics = line == ".SH DIAGNOSTICS";
+    if (!diagnostics || line == ".TP" || line == ".PP")
+      message.clear();
+    else if (std::regex_match(line, bold, std::regex(R"re(\.B "(Blad: .*)")re")))
+      message = bold[1];
+    else if (!message.empty() &&
+             std::regex_match(line, bold, std::regex(R"(\.(?:BR? (\S+)|RB \S+ (\S+)).*)"))) {
+      ++examples;
+      expect_message_for("largestofthree", unescaped(bold[1].str() + bold[2].str()), message);
+    }
+  }
+  EXPECT_GT(examples, 0) << "no examples found under DIAGNOSTICS";
+}
+
+// "999999.7 is written 1e+06": given thrice, a number is the answer.
+TEST(LargestofthreeManualPage, NumbersAreWrittenAsItSays) {
+  const std::string text = text_of("man/largestofthree.1.in");
+  const std::regex written(R"(([-+.0-9e]+) is written\n\.BR? (\S+))");
+  int examples = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), written), end; it != end; ++it) {
+    ++examples;
+    const std::string number = (*it)[1], as_written = unescaped((*it)[2]);
+    SCOPED_TRACE(number);
+    test::Result result =
+        test::run(programs.at("largestofthree"), {.input = number + " " + number + " " + number});
+    EXPECT_EQ(result.out,
+              test::as_written("Podaj liczby: \n") + "Liczba " + as_written + " jest najwieksza.");
+  }
+  EXPECT_GT(examples, 0) << "no \"is written\" examples found";
+}
+
+} // namespace
