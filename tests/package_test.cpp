@@ -252,6 +252,7 @@ TEST(Changelog, MustBeForThisVersion) {
       {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3", true},
       {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3.1", false},
       {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2", false},
+      {PACKAGE_NAME " (1.2.3.1) unstable; urgency=medium", "1.2.3", false},
       {PACKAGE_NAME " (1x2x3) unstable; urgency=medium", "1.2.3", false},
       {"other (1.2.3) unstable; urgency=medium", "1.2.3", false},
   };
