@@ -109,6 +109,22 @@ TEST_P(Hardening, MainChecksItsStackCanary) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, Hardening, testing::ValuesIn(programs), test::ByName());
 
+// Packed, the relative relocations a static PIE fixes up as it starts take a tenth fewer
+// instructions a run. Debian 12's linker packs them for x86 only.
+class Linking : public testing::TestWithParam<Program> {};
+
+TEST_P(Linking, RelativeRelocationsArePackedOnX86) {
+  if (!hardened)
+    GTEST_SKIP() << "only optimised builds pack them";
+  std::string headers = tool({READELF, "--wide", "--file-header", "--dynamic", GetParam().path});
+  if (!std::regex_search(headers,
+                         std::regex(R"(Machine:\s+(Advanced Micro Devices X86-64|Intel 80386)\n)")))
+    GTEST_SKIP() << "not an x86 program";
+  EXPECT_TRUE(std::regex_search(headers, std::regex(R"(\(RELR\))"))) << headers;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Linking, testing::ValuesIn(programs), test::ByName());
+
 // An installed or packed copy must answer as the built program does.
 void expect_behaves_as_built(const fs::path &copy, const Program &program) {
   const test::Run how = {.input = "4 9 2"};
