@@ -2,7 +2,7 @@
 # How the shipped programs are compiled and linked. They do a few microseconds of
 # work, so what a user waits for is process start-up: optimised builds link them as
 # static PIE, which skips loading and relocating the shared C++ runtime. Every
-# optimised build is hardened as well.
+# optimised build is hardened as well, on Linux and on Windows.
 #
 # Sets programs_static, which the package follows, and programs_hardened, which configuring
 # reports.
@@ -20,6 +20,27 @@ endif()
 set(programs_hardened OFF)
 set(programs_static OFF)
 
+if(optimised AND (CMAKE_SYSTEM_NAME STREQUAL "Linux" OR WIN32))
+  set(programs_hardened ON)
+  # Every function, not only those with arrays (-strong): the compilers keep these programs'
+  # few locals in registers, where -strong guards nothing, and a guard costs a few
+  # instructions a run. Linking with the flag links the guard's library where the target
+  # needs one: MinGW-w64's libssp, statically.
+  target_compile_options(shipping_flags INTERFACE -fstack-protector-all)
+  target_link_options(shipping_flags INTERFACE -fstack-protector-all)
+  # Level 2 unless the builder's flags or the compiler already choose one, which may be higher.
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+  if(NOT "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}" MATCHES "_FORTIFY_SOURCE")
+    set(CMAKE_REQUIRED_FLAGS "${CMAKE_CXX_FLAGS_${build_type}}")
+    check_cxx_source_compiles("#ifdef _FORTIFY_SOURCE\n#error\n#endif\nint main() {}"
+      FORTIFY_SOURCE_UNSET)
+    unset(CMAKE_REQUIRED_FLAGS)
+    if(FORTIFY_SOURCE_UNSET)
+      target_compile_definitions(shipping_flags INTERFACE _FORTIFY_SOURCE=2)
+    endif()
+  endif()
+endif()
+
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   check_linker_flag(CXX -static-pie HAVE_STATIC_PIE)
   if(optimised AND STATIC_PIE AND HAVE_STATIC_PIE AND NOT SANITIZE)
@@ -33,11 +54,6 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   endif()
 
   if(optimised)
-    set(programs_hardened ON)
-    # Every function, not only those with arrays (-strong): the compilers keep these programs'
-    # few locals in registers, where -strong guards nothing, and a guard costs a few
-    # instructions a run.
-    target_compile_options(shipping_flags INTERFACE -fstack-protector-all)
     check_cxx_compiler_flag(-fstack-clash-protection HAVE_STACK_CLASH_PROTECTION)
     if(HAVE_STACK_CLASH_PROTECTION)
       target_compile_options(shipping_flags INTERFACE -fstack-clash-protection)
@@ -47,17 +63,6 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     check_cxx_compiler_flag(-fcf-protection HAVE_CF_PROTECTION)
     if(HAVE_CF_PROTECTION)
       target_compile_options(shipping_flags INTERFACE -fcf-protection)
-    endif()
-    # Level 2 unless the builder's flags or the compiler already choose one, which may be higher.
-    string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-    if(NOT "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}" MATCHES "_FORTIFY_SOURCE")
-      set(CMAKE_REQUIRED_FLAGS "${CMAKE_CXX_FLAGS_${build_type}}")
-      check_cxx_source_compiles("#ifdef _FORTIFY_SOURCE\n#error\n#endif\nint main() {}"
-        FORTIFY_SOURCE_UNSET)
-      unset(CMAKE_REQUIRED_FLAGS)
-      if(FORTIFY_SOURCE_UNSET)
-        target_compile_definitions(shipping_flags INTERFACE _FORTIFY_SOURCE=2)
-      endif()
     endif()
     target_link_options(shipping_flags INTERFACE LINKER:-z,relro,-z,now,-z,noexecstack)
 
@@ -77,4 +82,14 @@ if(WIN32)
   # Self-contained programs: the C++ runtime, libgcc and winpthread linked in, no DLL beside
   # them. No link time in the header, so that the same sources link to the same bytes.
   target_link_options(shipping_flags INTERFACE -static LINKER:--no-insert-timestamp)
+  if(optimised)
+    # ASLR and DEP, asked for rather than left to the linker's defaults; 64-bit programs may
+    # be placed anywhere in their address space. GNU ld makes no Control Flow Guard or CET
+    # tables, nor SafeSEH ones for 32-bit programs, so those stay off.
+    target_link_options(shipping_flags INTERFACE LINKER:--dynamicbase,--nxcompat)
+    if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+      target_link_options(shipping_flags INTERFACE LINKER:--high-entropy-va)
+    endif()
+  endif()
+  message(STATUS "Programs: hardened ${programs_hardened}")
 endif()

@@ -13,15 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Tools the tests run, lintian above all, are slow where many tests share a few cores.
-const test::Run tool_run = {.hang_limit = std::chrono::minutes(10)};
-
-// Runs a tool the test needs and fails the test when the tool does.
-std::string tool(const std::vector<std::string> &command) {
-  test::Result result = test::run(command, tool_run);
-  EXPECT_EQ(result.exit_code, 0) << command[0] << (result.hung ? " hung: " : ": ") << result.err;
-  return result.out;
-}
+using test::tool;
+using test::tool_run;
 
 fs::path fresh_dir(const std::string &name) {
   fs::path dir = fs::path(WORK_DIR) / name;
@@ -66,64 +59,6 @@ struct Program {
 };
 
 const Program programs[] = {{"raisecompare", RAISECOMPARE}, {"largestofthree", LARGESTOFTHREE}};
-
-void PrintTo(const Program &program, std::ostream *os) { *os << program.name; }
-
-// What the build promises, stated here whatever the build code decides: the optimised build
-// types harden the programs, and link them as static PIE unless asked not to.
-const std::string_view build_type = BUILD_TYPE;
-const bool hardened =
-    build_type == "Release" || build_type == "RelWithDebInfo" || build_type == "MinSizeRel";
-const bool linked_static = hardened && STATIC_PIE && !SANITIZED;
-
-class Hardening : public testing::TestWithParam<Program> {};
-
-TEST_P(Hardening, ElfHeadersShowIt) {
-  if (!hardened)
-    GTEST_SKIP() << "only optimised builds are hardened";
-  std::string headers =
-      tool({READELF, "--wide", "--file-header", "--program-headers", "--dynamic", GetParam().path});
-  auto shows = [&](const char *pattern) { return std::regex_search(headers, std::regex(pattern)); };
-
-  EXPECT_TRUE(shows(R"(Type:\s+DYN)")) << "not position-independent";
-  EXPECT_TRUE(shows(R"(\(FLAGS_1\)\s+Flags:.*\bPIE\b)")) << "not marked PIE";
-  EXPECT_TRUE(shows(R"(\bGNU_RELRO\b)")) << "no RELRO segment";
-  EXPECT_TRUE(shows(R"(\(FLAGS\)\s+.*\bBIND_NOW\b)")) << "symbols not bound at start";
-  EXPECT_TRUE(shows(R"(\bGNU_STACK\s.* RW\s)")) << "stack executable or unmarked";
-  const char *linked = linked_static ? "not static" : "static, though asked to be dynamic";
-  EXPECT_EQ(shows(R"(\(NEEDED\))"), !linked_static) << linked << ": shared libraries";
-  EXPECT_EQ(shows(R"(\bINTERP\b)"), !linked_static) << linked << ": the dynamic loader";
-}
-
-// The stack protector guards every function, main as well.
-TEST_P(Hardening, MainChecksItsStackCanary) {
-  if (!hardened)
-    GTEST_SKIP() << "only optimised builds are hardened";
-  // Both objdumps, GNU's and LLVM's, take -d; each ends a function at a blank line.
-  std::string code = tool({OBJDUMP, "-d", GetParam().path});
-  std::size_t start = code.find("<main>:\n");
-  ASSERT_NE(start, std::string::npos) << "no main";
-  std::string main = code.substr(start, code.find("\n\n", start) - start);
-  EXPECT_TRUE(std::regex_search(main, std::regex("<__stack_chk_fail(_local)?(@plt)?>"))) << main;
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, Hardening, testing::ValuesIn(programs), test::ByName());
-
-// Packed, the relative relocations a static PIE fixes up as it starts take a tenth fewer
-// instructions a run. Debian 12's linker packs them for x86 only.
-class Linking : public testing::TestWithParam<Program> {};
-
-TEST_P(Linking, RelativeRelocationsArePackedOnX86) {
-  if (!hardened)
-    GTEST_SKIP() << "only optimised builds pack them";
-  std::string headers = tool({READELF, "--wide", "--file-header", "--dynamic", GetParam().path});
-  if (!std::regex_search(headers,
-                         std::regex(R"(Machine:\s+(Advanced Micro Devices X86-64|Intel 80386)\n)")))
-    GTEST_SKIP() << "not an x86 program";
-  EXPECT_TRUE(std::regex_search(headers, std::regex(R"(\(RELR\))"))) << headers;
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, Linking, testing::ValuesIn(programs), test::ByName());
 
 // An installed or packed copy must answer as the built program does.
 void expect_behaves_as_built(const fs::path &copy, const Program &program) {

@@ -16,6 +16,13 @@ bool behind_launcher() { return !std::string_view(LAUNCHER).empty(); }
 
 bool windows_programs() { return WINDOWS_PROGRAMS; }
 
+bool hardened() {
+  const std::string_view type = BUILD_TYPE;
+  return type == "Release" || type == "RelWithDebInfo" || type == "MinSizeRel";
+}
+
+bool linked_static() { return hardened() && !windows_programs() && STATIC_PIE && !SANITIZED; }
+
 std::string as_written(std::string_view text) {
   std::string written;
   for (char c : text) {
@@ -24,6 +31,12 @@ std::string as_written(std::string_view text) {
     written += c;
   }
   return written;
+}
+
+std::string tool(const std::vector<std::string> &command) {
+  Result result = run(command, tool_run);
+  EXPECT_EQ(result.exit_code, 0) << command[0] << (result.hung ? " hung: " : ": ") << result.err;
+  return result.out;
 }
 
 std::string write_error() { return as_written("Blad: nie udalo sie zapisac wyniku.\n"); }

@@ -18,8 +18,20 @@ std::vector<std::string> command_for(const std::string &program);
 bool behind_launcher();
 bool windows_programs();
 
+// What the tested build promises, stated here whatever the build code decides: the
+// optimised build types harden the programs, and on Linux link them as static PIE unless
+// asked not to.
+bool hardened();
+bool linked_static();
+
 // `text` as the programs under test write it: with their line end for each "\n".
 std::string as_written(std::string_view text);
+
+// Tools the tests run, lintian above all, are slow where many tests share a few cores.
+inline const Run tool_run = {.hang_limit = std::chrono::minutes(10)};
+
+// Runs a tool a test needs, fails the test when the tool fails, and returns its stdout.
+std::string tool(const std::vector<std::string> &command);
 
 // The line both programs write to stderr when their output cannot be written, as written.
 std::string write_error();

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// How the programs under test are hardened, read in their headers and code: ELF programs
+// for Linux, PE programs for Windows.
+#include "programs_under_test.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+
+namespace {
+
+using test::tool;
+
+struct Program {
+  const char *name;
+  const char *path;
+};
+
+const Program programs[] = {{"raisecompare", RAISECOMPARE}, {"largestofthree", LARGESTOFTHREE}};
+
+void PrintTo(const Program &program, std::ostream *os) { *os << program.name; }
+
+const bool hardened = test::hardened();
+const bool linked_static = test::linked_static();
+
+bool shows(const std::string &text, const char *pattern) {
+  return std::regex_search(text, std::regex(pattern));
+}
+
+class Hardening : public testing::TestWithParam<Program> {};
+
+// The stack protector guards every function, main as well.
+TEST_P(Hardening, MainChecksItsStackCanary) {
+  if (!hardened)
+    GTEST_SKIP() << "only optimised builds are hardened";
+  // Both objdumps, GNU's and LLVM's, take -d; each ends a function at a blank line. 32-bit
+  // Windows names a C function with a leading underscore.
+  std::string code = tool({OBJDUMP, "-d", GetParam().path});
+  std::smatch start;
+  ASSERT_TRUE(std::regex_search(code, start, std::regex("<_?main>:\n"))) << "no main";
+  std::size_t from = static_cast<std::size_t>(start.position(0));
+  std::string main = code.substr(from, code.find("\n\n", from) - from);
+  EXPECT_TRUE(shows(main, "<_*_stack_chk_fail(_local)?(@plt)?>")) << main;
+}
+
+#if WINDOWS_PROGRAMS
+
+// Windows places the programs at a random address (ASLR), anywhere in a 64-bit address
+// space for a 64-bit one, and runs no code from their data (DEP), as their headers ask.
+TEST_P(Hardening, PeHeadersShowIt) {
+  if (!hardened)
+    GTEST_SKIP() << "only optimised builds are hardened";
+  std::string headers = tool({OBJDUMP, "--private-headers", GetParam().path});
+  std::smatch flags;
+  ASSERT_TRUE(std::regex_search(headers, flags,
+                                std::regex(R"(\nDllCharacteristics\s+[0-9a-f]+\n((\t+\w+\n)*))")))
+      << headers;
+  std::string characteristics = flags[1];
+  EXPECT_TRUE(shows(characteristics, R"(\bDYNAMIC_BASE\n)")) << "no ASLR: " << characteristics;
+  EXPECT_TRUE(shows(characteristics, R"(\bNX_COMPAT\n)")) << "no DEP: " << characteristics;
+  bool pe32_plus = shows(headers, R"(\nMagic\s+020b\s)");
+  EXPECT_EQ(shows(characteristics, R"(\bHIGH_ENTROPY_VA\n)"), pe32_plus)
+      << (pe32_plus ? "64-bit, without" : "32-bit, with") << " high-entropy ASLR";
+}
+
+#else
+
+TEST_P(Hardening, ElfHeadersShowIt) {
+  if (!hardened)
+    GTEST_SKIP() << "only optimised builds are hardened";
+  std::string headers =
+      tool({READELF, "--wide", "--file-header", "--program-headers", "--dynamic", GetParam().path});
+
+  EXPECT_TRUE(shows(headers, R"(Type:\s+DYN)")) << "not position-independent";
+  EXPECT_TRUE(shows(headers, R"(\(FLAGS_1\)\s+Flags:.*\bPIE\b)")) << "not marked PIE";
+  EXPECT_TRUE(shows(headers, R"(\bGNU_RELRO\b)")) << "no RELRO segment";
+  EXPECT_TRUE(shows(headers, R"(\(FLAGS\)\s+.*\bBIND_NOW\b)")) << "symbols not bound at start";
+  EXPECT_TRUE(shows(headers, R"(\bGNU_STACK\s.* RW\s)")) << "stack executable or unmarked";
+  const char *linked = linked_static ? "not static" : "static, though asked to be dynamic";
+  EXPECT_EQ(shows(headers, R"(\(NEEDED\))"), !linked_static) << linked << ": shared libraries";
+  EXPECT_EQ(shows(headers, R"(\bINTERP\b)"), !linked_static) << linked << ": the dynamic loader";
+}
+
+// Packed, the relative relocations a static PIE fixes up as it starts take a tenth fewer
+// instructions a run. Debian 12's linker packs them for x86 only.
+class Linking : public testing::TestWithParam<Program> {};
+
+TEST_P(Linking, RelativeRelocationsArePackedOnX86) {
+  if (!hardened)
+    GTEST_SKIP() << "only optimised builds pack them";
+  std::string headers = tool({READELF, "--wide", "--file-header", "--dynamic", GetParam().path});
+  if (!shows(headers, R"(Machine:\s+(Advanced Micro Devices X86-64|Intel 80386)\n)"))
+    GTEST_SKIP() << "not an x86 program";
+  EXPECT_TRUE(shows(headers, R"(\(RELR\))")) << headers;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Linking, testing::ValuesIn(programs), test::ByName());
+
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Programs, Hardening, testing::ValuesIn(programs), test::ByName());
+
+} // namespace
