@@ -3,7 +3,14 @@
 # programs, their manual pages, the copyright file and the changelog; on Windows one flat
 # zip. Packages carry stripped programs (the build folder keeps the symbols) and are
 # reproducible: the same commit packs to the same bytes whatever the folder, the time or
-# the umask.
+# the umask. A .sha256 file stands beside each.
+#
+# Statically linked programs carry others' code: each artifact names it, with the notices
+# its licences ask for and the Debian source packages it came from.
+#
+# Components: "programs" is what every artifact holds; "notices" is the copyright file for
+# an install or a .tar.gz, whose prefix is anywhere; "debian" is only for the .deb, which
+# installs under /usr on a Debian system.
 
 # Installing and packing take what the build made and build nothing themselves: the package
 # tests pack while other tests run the programs, which a rebuild would replace under them.
@@ -22,6 +29,50 @@ execute_process(COMMAND date --utc --date=${CMAKE_MATCH_1} "+%s;%F" OUTPUT_VARIA
 list(GET release 0 release_epoch)
 list(GET release 1 release_date)
 
+# The Debian source packages of the libraries the compiler links into the programs, each as
+# "name (= version)", the form of Debian's Built-Using field, and the same as lines of text,
+# each starting with `indent`, that say where to get them. `libraries` are file names the
+# compiler finds.
+function(linked_debian_sources libraries indent out_field out_text)
+  find_program(DPKG_QUERY dpkg-query REQUIRED)
+  set(sources "")
+  foreach(library IN LISTS libraries)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    # dpkg knows a file by the path its package gives, which a compiler may reach through a
+    # link, such as clang's /lib for /usr/lib.
+    cmake_path(NORMAL_PATH path)
+    file(REAL_PATH ${path} real_path)
+    execute_process(COMMAND ${DPKG_QUERY} --search ${path} OUTPUT_VARIABLE owner
+      RESULT_VARIABLE unknown ERROR_QUIET)
+    if(unknown)
+      execute_process(COMMAND ${DPKG_QUERY} --search ${real_path} OUTPUT_VARIABLE owner
+        RESULT_VARIABLE unknown ERROR_QUIET)
+    endif()
+    if(unknown OR NOT owner MATCHES "^([^,: ]+(:[a-z0-9]+)?): ")
+      message(FATAL_ERROR "No Debian package holds ${path}, which the programs link.")
+    endif()
+    execute_process(COMMAND ${DPKG_QUERY} --show
+        "--showformat=\${source:Package} (= \${source:Version})" ${CMAKE_MATCH_1}
+      OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND sources "${source}")
+  endforeach()
+  list(REMOVE_DUPLICATES sources)
+  list(SORT sources)
+  set(text "")
+  foreach(source IN LISTS sources)
+    string(REGEX REPLACE "^(.*) \\(= (.*)\\)$" "\\1;\\2" name_version "${source}")
+    list(GET name_version 0 name)
+    list(GET name_version 1 version)
+    string(REPLACE "+" "%2B" escaped "${version}")
+    string(APPEND text "${indent}${name} ${version}: apt-get source ${name}=${version}, or\n"
+      "${indent}  https://snapshot.debian.org/package/${name}/${escaped}/\n")
+  endforeach()
+  list(JOIN sources ", " field)
+  set(${out_field} "${field}" PARENT_SCOPE)
+  set(${out_text} "${text}" PARENT_SCOPE)
+endfunction()
+
 if(WIN32)
   # Stripping a Windows program stamps its header with SOURCE_DATE_EPOCH, or the time
   # when that is unset; 0 means no time stamp at all.
@@ -36,11 +87,18 @@ if(WIN32)
       set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
     endif()]] COMPONENT programs)
 
+  # The libraries whose code the programs hold; the notices name them.
+  linked_debian_sources("libstdc++.a;libgcc.a;libssp.a;libmingwex.a;libwinpthread.a" "  "
+    built_using linked_sources_text)
+  # configure_file gives the template's lines CR LF, not the line ends inside a value.
+  string(REPLACE "\n" "\r\n" linked_sources_text "${linked_sources_text}")
   configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(packaging/NOTICES-windows.txt NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
-    DESTINATION . COMPONENT programs)
+    ${PROJECT_BINARY_DIR}/NOTICES.txt DESTINATION . COMPONENT programs)
   set(CPACK_GENERATOR ZIP)
+  set(archive_components programs)
   # Named, as the presets are, with Windows' own names for its processors.
   if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
     set(CPACK_SYSTEM_NAME windows-x64)
@@ -76,11 +134,51 @@ else()
       DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
   endforeach()
   gzip_into(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
-  install(FILES packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
-  # Only the .deb gets this one; the project config file keeps it out of the .tar.gz.
+
+  # Two copyright files: the .deb's, for a Debian system, whose common licences it names;
+  # and one for an install or the .tar.gz, anywhere, with the texts they need beside it.
+  file(READ packaging/copyright.in mit_part)
+  file(READ packaging/copyright-static.in static_part)
+  if(programs_static)
+    # Each line of a copyright file's field starts with a space.
+    linked_debian_sources("libc.a;libstdc++.a;libgcc.a" "   " built_using linked_sources_text)
+    string(REGEX REPLACE "\n$" "" linked_sources_text "${linked_sources_text}")
+    set(copyright_template "${mit_part}\n${static_part}")
+  else()
+    set(copyright_template "${mit_part}")
+  endif()
+  set(common_licenses "/usr/share/common-licenses")
+  foreach(variant debian notices)
+    if(variant STREQUAL "debian")
+      set(programs_dir usr/${CMAKE_INSTALL_BINDIR})
+      set(lgpl_text_is "On Debian systems, the complete text of the GNU Lesser General Public\n \
+License version 2.1 can be found in \"${common_licenses}/LGPL-2.1\".")
+      set(gpl_text_is "On Debian systems, the complete text of the GNU General Public License\n \
+version 3 can be found in \"${common_licenses}/GPL-3\".")
+    else()
+      set(programs_dir ${CMAKE_INSTALL_BINDIR})
+      set(lgpl_text_is "The complete text of the GNU Lesser General Public License version 2.1\n \
+is in the file LGPL-2.1 beside this one.")
+      set(gpl_text_is "The complete text of the GNU General Public License version 3 is at\n \
+<https://www.gnu.org/licenses/gpl-3.0.html>.")
+    endif()
+    string(CONFIGURE "${copyright_template}" copyright @ONLY)
+    file(WRITE ${PROJECT_BINARY_DIR}/${variant}/copyright "${copyright}")
+  endforeach()
+  install(FILES ${PROJECT_BINARY_DIR}/notices/copyright
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT notices)
+  if(programs_static)
+    # Every copy of the programs must come with the text of the licence of the C library.
+    install(FILES ${common_licenses}/LGPL-2.1
+      DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT notices)
+  endif()
+  # What only the .deb holds: an install of the build leaves it out.
+  install(FILES ${PROJECT_BINARY_DIR}/debian/copyright
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
   install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-    RENAME ${PROJECT_NAME} COMPONENT debian)
+    RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
 
   # Both packages are for the processor the compiler builds for, which for a cross build is
   # not the one that packs them; they are named with Debian's name for it.
@@ -113,10 +211,21 @@ Both speak Polish in plain ASCII.")
   if(NOT programs_static)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   endif()
+  # The .deb packs its components into one package; the archive gets the notices instead.
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(deb_components programs debian)
+  set(archive_components programs notices)
+  # A static build says which source packages' code it holds, in the field Debian has for
+  # that. CPack knows no Built-Using, and writes its fields in the order of their names:
+  # Priority's value carries the one field more, on a line of its own.
+  if(programs_static)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional\nBuilt-Using: ${built_using}")
+  endif()
 endif()
 
 set(CPACK_PACKAGE_CONTACT "${PACKAGE_MAINTAINER}")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 # No -dbgsym package: CPack's lists absolute paths in its md5sums and has no copyright
 # file or changelog, which lintian rejects.
 

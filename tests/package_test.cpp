@@ -60,6 +60,62 @@ struct Program {
 
 const Program programs[] = {{"raisecompare", RAISECOMPARE}, {"largestofthree", LARGESTOFTHREE}};
 
+// "name (= version)" of the Debian source package that shipped a file the tested build's
+// compiler links, as Debian's Built-Using field names it.
+std::string linked_source(const std::string &library) {
+  std::string file = tool({COMPILER, "-print-file-name=" + library});
+  fs::path path = fs::path(file.substr(0, file.find('\n'))).lexically_normal();
+  // dpkg knows the path the package gives, which a compiler may reach through a link.
+  test::Result search = test::run({DPKG_QUERY, "--search", path});
+  std::string owner =
+      search.exit_code == 0 ? search.out : tool({DPKG_QUERY, "--search", fs::canonical(path)});
+  owner = owner.substr(0, owner.find_first_of(",: "));
+  return tool(
+      {DPKG_QUERY, "--show", "--showformat=${source:Package} (= ${source:Version})", owner});
+}
+
+// A static program holds the C library and the C++ runtime. The copyright file must say
+// where their sources are, and name only files that are there: a Debian system's common
+// licences for a .deb, or the text of the C library's licence beside it anywhere else.
+void expect_copyright_true_of(const fs::path &root, const fs::path &prefix, bool debian_system) {
+  fs::path doc = prefix / "share" / "doc" / PACKAGE_NAME;
+  std::string copyright = bytes_of(doc / "copyright");
+  ASSERT_NE(copyright, "") << "no copyright file";
+  std::smatch files;
+  for (auto at = copyright.cbegin();
+       std::regex_search(at, copyright.cend(), files, std::regex(R"(\nFiles: (.+)\n)"));
+       at = files.suffix().first) {
+    std::string pattern = files[1];
+    if (pattern == "*")
+      continue;
+    fs::path named = root / pattern;
+    bool there = named.filename() == "*" ? !fs::is_empty(named.parent_path()) : fs::exists(named);
+    EXPECT_TRUE(there) << "the copyright file's Files: " << pattern << " names nothing here";
+  }
+  bool names_common_licenses = copyright.find("/usr/share/common-licenses/") != std::string::npos;
+  EXPECT_EQ(fs::exists(doc / "LGPL-2.1"), test::linked_static() && !debian_system);
+  EXPECT_TRUE(debian_system || !names_common_licenses) << "names a Debian system's licences";
+  if (fs::exists(doc / "LGPL-2.1")) {
+    EXPECT_EQ(bytes_of(doc / "LGPL-2.1"), bytes_of("/usr/share/common-licenses/LGPL-2.1"));
+  }
+
+  EXPECT_EQ(copyright.find("LGPL-2.1") != std::string::npos, test::linked_static())
+      << "the C library's licence, in a " << (test::linked_static() ? "static" : "dynamic")
+      << " build";
+  if (!test::linked_static())
+    return;
+  for (const char *library : {"libc.a", "libstdc++.a"}) {
+    std::smatch source;
+    std::string built_using = linked_source(library);
+    ASSERT_TRUE(std::regex_match(built_using, source, std::regex(R"((\S+) \(= (\S+)\))")))
+        << library << ": " << built_using;
+    std::string name = source[1], version = source[2];
+    EXPECT_NE(copyright.find(name + " " + version + ": apt-get source " + name + "=" + version),
+              std::string::npos)
+        << "the source of " << library << ", " << built_using << ", not named";
+  }
+}
+
 // An installed or packed copy must answer as the built program does.
 void expect_behaves_as_built(const fs::path &copy, const Program &program) {
   const test::Run how = {.input = "4 9 2"};
@@ -80,6 +136,9 @@ TEST(Install, ProgramsBehaveAsTheBuiltOnes) {
     EXPECT_EQ(bytes_of(prefix / MANDIR / "man1" / program.man_page()),
               bytes_of(program.packed_man_page()));
   }
+  // An install is put anywhere, as the .tar.gz is unpacked; only the .deb is for Debian.
+  EXPECT_FALSE(fs::exists(prefix / "share" / "lintian")) << "lintian overrides installed";
+  expect_copyright_true_of(prefix, prefix, false);
 }
 
 // Debian's name for the processor a program is built for, or what readelf calls it.
@@ -94,13 +153,22 @@ std::string debian_architecture(const fs::path &elf) {
   return name == names.end() ? machine[1].str() : name->second;
 }
 
-// Packs afresh into a folder of the test's own, so that tests can run side by side.
+// Packs afresh into a folder of the test's own, so that tests can run side by side, and
+// returns the package; a user can check it with the checksum file beside it.
 fs::path pack(const char *generator, const std::string &folder) {
   fs::path dir = fresh_dir(folder);
   tool({CPACK, "-G", generator, "--config", fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B", dir});
-  for (const auto &entry : fs::directory_iterator(dir))
-    if (entry.is_regular_file())
-      return entry.path();
+  for (const auto &entry : fs::directory_iterator(dir)) {
+    fs::path package = entry.path();
+    if (!entry.is_regular_file() || package.extension() == ".sha256")
+      continue;
+    fs::path checksum = package;
+    checksum += ".sha256";
+    EXPECT_TRUE(fs::exists(checksum)) << "no checksum beside " << package.filename();
+    EXPECT_EQ(tool({CMAKE, "-E", "chdir", dir, SHA256SUM, "--check", "--strict", checksum}),
+              package.filename().string() + ": OK\n");
+    return package;
+  }
   return {};
 }
 
@@ -111,7 +179,8 @@ struct Format {
   fs::path (*unpack)(const fs::path &package, const fs::path &dir);
   // The name, version and processor the package gives, as dpkg-deb --field prints them.
   std::string (*label)(const fs::path &package);
-  bool has_lintian_overrides;
+  // A .deb installs on a Debian system, whose lintian reads the overrides it carries.
+  bool for_debian_system;
 };
 
 const Format formats[] = {
@@ -169,13 +238,29 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
     EXPECT_TRUE(gzip_without_name_or_time(page));
   }
   fs::path doc = prefix / "share" / "doc" / PACKAGE_NAME;
-  EXPECT_EQ(bytes_of(doc / "copyright"),
-            bytes_of(fs::path(SOURCE_DIR) / "packaging" / "copyright"));
   std::string changelog = bytes_of(doc / "changelog.gz");
   EXPECT_EQ(changelog, bytes_of(fs::path(BUILD_DIR) / "changelog.gz"));
   EXPECT_TRUE(gzip_without_name_or_time(changelog));
   EXPECT_EQ(fs::exists(prefix / "share" / "lintian" / "overrides" / PACKAGE_NAME),
-            format.has_lintian_overrides);
+            format.for_debian_system);
+  fs::path root = format.for_debian_system ? prefix.parent_path() : prefix;
+  expect_copyright_true_of(root, prefix, format.for_debian_system);
+}
+
+// Debian's field for the sources whose code a binary package holds, by exact version.
+TEST(Package, DebNamesTheSourcesItsProgramsHold) {
+  if (std::string(DPKG_DEB).empty())
+    GTEST_SKIP() << "dpkg-deb not found";
+  fs::path deb = pack("DEB", "built-using");
+  ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
+  std::string field = tool({DPKG_DEB, "--field", deb, "Built-Using"});
+  if (!test::linked_static()) {
+    EXPECT_EQ(field, "\n") << "a dynamic build holds no other package's code";
+    return;
+  }
+  for (const char *library : {"libc.a", "libstdc++.a"})
+    EXPECT_NE(field.find(linked_source(library)), std::string::npos)
+        << library << " is not named in Built-Using: " << field;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Package, testing::ValuesIn(formats), test::ByName());

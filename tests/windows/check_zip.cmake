@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Packs the Windows zip afresh and fails unless it holds both programs, stripped and with no
-# time stamp in their headers, and a README.txt and LICENSE.txt whose every line ends in CR LF:
-#   cmake -DCPACK=... -DOBJDUMP=... -DCONFIG=.../CPackConfig.cmake -DWORK_DIR=... -P check_zip.cmake
+# time stamp in their headers, and a README.txt, LICENSE.txt and NOTICES.txt whose every
+# line ends in CR LF; unless NOTICES.txt carries the notices the code linked in asks for and
+# names the sources of that code; and unless a checksum file stands beside the zip:
+#   cmake -DCPACK=... -DOBJDUMP=... -DCOMPILER=... -DSHA256SUM=... -DDPKG_QUERY=...
+#     -DCONFIG=.../CPackConfig.cmake -DWORK_DIR=... -P check_zip.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND "${CPACK}" -G ZIP --config "${CONFIG}" -B "${WORK_DIR}"
   OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE failed)
@@ -10,9 +13,15 @@ if(failed)
 endif()
 
 file(GLOB zip "${WORK_DIR}/*.zip")
+cmake_path(GET zip FILENAME zip_name)
+execute_process(COMMAND "${SHA256SUM}" --check --strict "${zip_name}.sha256"
+  WORKING_DIRECTORY "${WORK_DIR}" OUTPUT_VARIABLE checked ERROR_VARIABLE checked)
+if(NOT checked STREQUAL "${zip_name}: OK\n")
+  message(FATAL_ERROR "${zip_name}.sha256 does not check the zip: ${checked}")
+endif()
 file(ARCHIVE_EXTRACT INPUT "${zip}" DESTINATION "${WORK_DIR}/unpacked")
 file(GLOB top LIST_DIRECTORIES true "${WORK_DIR}/unpacked/*")
-foreach(file raisecompare.exe largestofthree.exe README.txt LICENSE.txt)
+foreach(file raisecompare.exe largestofthree.exe README.txt LICENSE.txt NOTICES.txt)
   if(NOT EXISTS "${top}/${file}")
     message(FATAL_ERROR "${zip} lacks ${file}")
   endif()
@@ -30,9 +39,62 @@ foreach(program raisecompare.exe largestofthree.exe)
 endforeach()
 
 # As bytes, since file(READ) drops carriage returns from text: no LF without a CR before it.
-foreach(text README.txt LICENSE.txt)
+foreach(text README.txt LICENSE.txt NOTICES.txt)
   file(READ "${top}/${text}" bytes HEX)
   if(bytes MATCHES "^0a|^(..)*([^0].|0[^d])0a" OR NOT bytes MATCHES "0d0a$")
     message(FATAL_ERROR "${text} in ${zip} has a line that does not end in CR LF")
+  endif()
+endforeach()
+
+# The package that shipped a library the compiler links, and its source package as
+# "name version".
+function(shipped_by library package_out source_out)
+  execute_process(COMMAND "${COMPILER}" -print-file-name=${library} OUTPUT_VARIABLE path
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  cmake_path(NORMAL_PATH path)
+  execute_process(COMMAND "${DPKG_QUERY}" --search "${path}" OUTPUT_VARIABLE owner
+    COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "^[^,: ]+" package "${owner}")
+  execute_process(COMMAND "${DPKG_QUERY}" --show "--showformat=\${source:Package} \${source:Version}"
+    ${package} OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
+  set(${package_out} ${package} PARENT_SCOPE)
+  set(${source_out} "${source}" PARENT_SCOPE)
+endfunction()
+
+# Text with its line breaks and runs of spaces made one space, and a copyright file's
+# blank-line dots dropped, so that a reflowed notice still matches.
+function(flattened text out)
+  string(REGEX REPLACE "\n ?\\.\r?\n" "\n" text "${text}")
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+  string(STRIP "${text}" text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+file(READ "${top}/NOTICES.txt" notices)
+flattened("${notices}" notices)
+foreach(library libmingwex.a libstdc++.a)
+  shipped_by(${library} package source)
+  string(REPLACE " " "=" apt_source "${source}")
+  if(NOT notices MATCHES "${source}: apt-get source ${apt_source},")
+    message(FATAL_ERROR "NOTICES.txt does not name ${source}, the source of ${library}")
+  endif()
+endforeach()
+
+# What MinGW-w64 puts in the programs under licences that ask for their notice in every copy,
+# by their names in Debian's copyright file of MinGW-w64: winpthreads, which links in code
+# derived from its pthread.h of Lockless Inc.; libmingwex's printf and file functions; and
+# gdtoa, its number conversion, with the part of it by David M. Gay alone. The rest of what
+# is linked in is public domain, or the GCC runtime, whose licence asks for no notice.
+shipped_by(libmingwex.a package source)
+file(READ "/usr/share/doc/${package}/copyright" debian_copyright)
+foreach(licence expat BSD-3-clause-Lockless ZPL-2.1 Lucent David-Gay)
+  string(REGEX MATCH "\nLicense: ${licence}\n(( [^\n]*\n)+)" paragraph "${debian_copyright}")
+  if(NOT paragraph)
+    message(FATAL_ERROR "no text of ${licence} in /usr/share/doc/${package}/copyright")
+  endif()
+  flattened("${CMAKE_MATCH_1}" text)
+  string(FIND "${notices}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "NOTICES.txt lacks the notice of ${licence}:\n${text}")
   endif()
 endforeach()
