@@ -129,10 +129,13 @@ std::string expect_transcript_holds(const Transcript &transcript) {
   std::vector<std::string> shown = transcript.shown;
   if (piped)
     how.input = command[1].str() + "\n";
-  // The terminal echoes what was typed after the prompt line.
+  // The terminal echoes what was typed after the prompt line, and a Windows console the
+  // Ctrl+Z that ends the input.
   if (program == "largestofthree" && !piped && shown.size() > 1) {
     how.input = shown[1] + "\n";
     shown.erase(shown.begin() + 1);
+    if (shown.size() > 1 && shown[1] == "^Z")
+      shown.erase(shown.begin() + 1);
   }
   for (const std::string &line : shown)
     (line.starts_with("Blad: ") ? err : out) += line + "\n";
