@@ -9,9 +9,14 @@
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
+include(CheckPIESupported)
 
 add_library(shipping_flags INTERFACE)
 
+# The optimised build types are the project's own. Other build types, Debug and a
+# distribution's None among them, get the flags the builder and the compiler give: Debian's
+# compilers make PIE, RELRO and a non-executable stack by default, and its packages' build
+# flags add the rest.
 if(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
   set(optimised ON)
 else()
@@ -41,40 +46,40 @@ if(optimised AND (CMAKE_SYSTEM_NAME STREQUAL "Linux" OR WIN32))
   endif()
 endif()
 
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND optimised)
   check_linker_flag(CXX -static-pie HAVE_STATIC_PIE)
-  if(optimised AND STATIC_PIE AND HAVE_STATIC_PIE AND NOT SANITIZE)
+  if(STATIC_PIE AND HAVE_STATIC_PIE AND NOT SANITIZE)
     set(programs_static ON)
-  endif()
-  target_compile_options(shipping_flags INTERFACE -fPIE)
-  if(programs_static)
+    # Not CMake's PIE property: the -pie it puts last on the link line undoes -static-pie.
+    target_compile_options(shipping_flags INTERFACE -fPIE)
     target_link_options(shipping_flags INTERFACE -static-pie)
   else()
-    target_link_options(shipping_flags INTERFACE -pie)
+    check_pie_supported(LANGUAGES CXX)
+    set_target_properties(shipping_flags PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
   endif()
 
-  if(optimised)
-    check_cxx_compiler_flag(-fstack-clash-protection HAVE_STACK_CLASH_PROTECTION)
-    if(HAVE_STACK_CLASH_PROTECTION)
-      target_compile_options(shipping_flags INTERFACE -fstack-clash-protection)
-    endif()
-    # Kept for toolchains whose start-up objects carry the CET marking; with Debian 12's
-    # the linker drops it from the programs, so nothing claims it.
-    check_cxx_compiler_flag(-fcf-protection HAVE_CF_PROTECTION)
-    if(HAVE_CF_PROTECTION)
-      target_compile_options(shipping_flags INTERFACE -fcf-protection)
-    endif()
-    target_link_options(shipping_flags INTERFACE LINKER:-z,relro,-z,now,-z,noexecstack)
-
-    # Fewer and packed relocations: less for a static PIE to fix up as it starts.
-    target_compile_options(shipping_flags INTERFACE -ffunction-sections -fdata-sections)
-    target_link_options(shipping_flags INTERFACE LINKER:--gc-sections)
-    # Some linkers (arm64's in Debian 12) take the flag with a warning and do nothing.
-    check_linker_flag(CXX LINKER:--fatal-warnings,-z,pack-relative-relocs HAVE_PACKED_RELOCATIONS)
-    if(HAVE_PACKED_RELOCATIONS)
-      target_link_options(shipping_flags INTERFACE LINKER:-z,pack-relative-relocs)
-    endif()
+  check_cxx_compiler_flag(-fstack-clash-protection HAVE_STACK_CLASH_PROTECTION)
+  if(HAVE_STACK_CLASH_PROTECTION)
+    target_compile_options(shipping_flags INTERFACE -fstack-clash-protection)
   endif()
+  # Kept for toolchains whose start-up objects carry the CET marking; with Debian 12's
+  # the linker drops it from the programs, so nothing claims it.
+  check_cxx_compiler_flag(-fcf-protection HAVE_CF_PROTECTION)
+  if(HAVE_CF_PROTECTION)
+    target_compile_options(shipping_flags INTERFACE -fcf-protection)
+  endif()
+  target_link_options(shipping_flags INTERFACE LINKER:-z,relro,-z,now,-z,noexecstack)
+
+  # Fewer and packed relocations: less for a static PIE to fix up as it starts.
+  target_compile_options(shipping_flags INTERFACE -ffunction-sections -fdata-sections)
+  target_link_options(shipping_flags INTERFACE LINKER:--gc-sections)
+  # Some linkers (arm64's in Debian 12) take the flag with a warning and do nothing.
+  check_linker_flag(CXX LINKER:--fatal-warnings,-z,pack-relative-relocs HAVE_PACKED_RELOCATIONS)
+  if(HAVE_PACKED_RELOCATIONS)
+    target_link_options(shipping_flags INTERFACE LINKER:-z,pack-relative-relocs)
+  endif()
+endif()
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   message(STATUS "Programs: static PIE ${programs_static}, hardened ${programs_hardened}")
 endif()
 

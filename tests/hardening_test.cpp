@@ -65,17 +65,21 @@ TEST_P(Hardening, PeHeadersShowIt) {
 
 #else
 
+// Programs of every build type are position-independent, with RELRO and a non-executable
+// stack: optimised builds ask for them, and in any other build type, a distribution's
+// None among them, Debian's compilers give them. Only optimised builds bind every symbol
+// at start whatever the builder's flags.
 TEST_P(Hardening, ElfHeadersShowIt) {
-  if (!hardened)
-    GTEST_SKIP() << "only optimised builds are hardened";
   std::string headers =
       tool({READELF, "--wide", "--file-header", "--program-headers", "--dynamic", GetParam().path});
 
   EXPECT_TRUE(shows(headers, R"(Type:\s+DYN)")) << "not position-independent";
   EXPECT_TRUE(shows(headers, R"(\(FLAGS_1\)\s+Flags:.*\bPIE\b)")) << "not marked PIE";
   EXPECT_TRUE(shows(headers, R"(\bGNU_RELRO\b)")) << "no RELRO segment";
-  EXPECT_TRUE(shows(headers, R"(\(FLAGS\)\s+.*\bBIND_NOW\b)")) << "symbols not bound at start";
   EXPECT_TRUE(shows(headers, R"(\bGNU_STACK\s.* RW\s)")) << "stack executable or unmarked";
+  if (hardened) {
+    EXPECT_TRUE(shows(headers, R"(\(FLAGS\)\s+.*\bBIND_NOW\b)")) << "symbols not bound at start";
+  }
   const char *linked = linked_static ? "not static" : "static, though asked to be dynamic";
   EXPECT_EQ(shows(headers, R"(\(NEEDED\))"), !linked_static) << linked << ": shared libraries";
   EXPECT_EQ(shows(headers, R"(\bINTERP\b)"), !linked_static) << linked << ": the dynamic loader";
