@@ -174,11 +174,15 @@ is in the file LGPL-2.1 beside this one.")
     install(FILES ${common_licenses}/LGPL-2.1
       DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT notices)
   endif()
-  # What only the .deb holds: an install of the build leaves it out.
+  # What only the .deb holds: an install of the build leaves it out. Its lintian overrides
+  # are for static programs, and a dynamic build's lintian would call them unused.
   install(FILES ${PROJECT_BINARY_DIR}/debian/copyright
     DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
-  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-    RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
+  if(programs_static)
+    install(FILES packaging/lintian-overrides
+      DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+      RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
+  endif()
 
   # Both packages are for the processor the compiler builds for, which for a cross build is
   # not the one that packs them; they are named with Debian's name for it.
