@@ -185,20 +185,20 @@ is in the file LGPL-2.1 beside this one.")
   endif()
 
   # Both packages are for the processor the compiler builds for, which for a cross build is
-  # not the one that packs them; they are named with Debian's name for it.
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE target
-    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  if(target MATCHES "^x86_64-.*-gnu$")
-    set(architecture amd64)
-  elseif(target MATCHES "^aarch64-.*-gnu$")
-    set(architecture arm64)
-  elseif(target MATCHES "^i[3-6]86-.*-gnu$")
-    set(architecture i386)
-  elseif(NOT CMAKE_CROSSCOMPILING)
+  # not the one that packs them; they are named with Debian's name for it, as dpkg gives it.
+  if(CMAKE_CROSSCOMPILING)
+    find_program(DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE target
+      OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${DPKG_ARCHITECTURE} --host-type ${target} --query DEB_HOST_ARCH
+      OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE unknown
+      RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "No Debian architecture for ${target}: ${unknown}")
+    endif()
+  else()
     execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
       OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  else()
-    message(FATAL_ERROR "No Debian architecture known for ${target}.")
   endif()
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${architecture})
   set(CPACK_SYSTEM_NAME linux-${architecture})

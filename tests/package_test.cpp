@@ -5,7 +5,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <map>
 #include <regex>
 #include <string_view>
 
@@ -141,16 +140,19 @@ TEST(Install, ProgramsBehaveAsTheBuiltOnes) {
   expect_copyright_true_of(prefix, prefix, false);
 }
 
-// Debian's name for the processor a program is built for, or what readelf calls it.
-std::string debian_architecture(const fs::path &elf) {
-  static const std::map<std::string, std::string> names = {
-      {"Advanced Micro Devices X86-64", "amd64"}, {"AArch64", "arm64"}, {"Intel 80386", "i386"}};
-  std::string header = tool({READELF, "--file-header", elf});
-  std::smatch machine;
-  if (!std::regex_search(header, machine, std::regex(R"(Machine:\s+(.*)\n)")))
-    return "no machine";
-  auto name = names.find(machine[1]);
-  return name == names.end() ? machine[1].str() : name->second;
+// Debian's name for the processor the tested build's compiler builds for. dpkg-architecture
+// knows it for every target; without it, a build for this machine takes the machine's.
+std::string debian_architecture() {
+  std::string name;
+  if (std::string(DPKG_ARCHITECTURE).empty()) {
+    EXPECT_FALSE(test::behind_launcher()) << "a cross build, and no dpkg-architecture to name it";
+    name = tool({DPKG, "--print-architecture"});
+  } else {
+    std::string target = tool({COMPILER, "-dumpmachine"});
+    target = target.substr(0, target.find('\n'));
+    name = tool({DPKG_ARCHITECTURE, "--host-type", target, "--query", "DEB_HOST_ARCH"});
+  }
+  return name.substr(0, name.find('\n'));
 }
 
 // Packs afresh into a folder of the test's own, so that tests can run side by side, and
@@ -230,7 +232,7 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
     EXPECT_EQ(build_id(packed), build_id(program.path));
     EXPECT_FALSE(has_symbols(packed)) << "not stripped";
     EXPECT_TRUE(has_symbols(program.path)) << "the build folder's program lost its symbols";
-    EXPECT_EQ(format.label(package), label + debian_architecture(packed) + "\n");
+    EXPECT_EQ(format.label(package), label + debian_architecture() + "\n");
     expect_behaves_as_built(packed, program);
 
     std::string page = bytes_of(prefix / MANDIR / "man1" / program.man_page());
