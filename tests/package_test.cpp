@@ -316,6 +316,35 @@ TEST(Changelog, MustBeForThisVersion) {
   }
 }
 
+// A distribution packs the programs with its own tools, and BUILDING.md tells its maintainer
+// how to leave out the tests that run the builder's: they go, the programs' tests stay.
+TEST(Labels, LeaveOutWhatBuildingMdSaysAndOnlyThat) {
+  std::string building = bytes_of(fs::path(SOURCE_DIR) / "BUILDING.md");
+  std::smatch command;
+  ASSERT_TRUE(std::regex_search(building, command, std::regex(R"(`ctest [^`]*-LE (\w+)`)")))
+      << "BUILDING.md names no label to leave out";
+  // The names of the tests ctest would run, a line each.
+  auto tests = [&](const char *option) {
+    std::string listing = tool({CTEST, "--test-dir", TESTS_DIR, "--show-only", option, command[1]});
+    std::string names;
+    std::smatch test;
+    for (auto at = listing.cbegin();
+         std::regex_search(at, listing.cend(), test, std::regex(R"(Test +#\d+: (\S+))"));
+         at = test.suffix().first)
+      names += test[1].str() + "\n";
+    return names;
+  };
+  std::string left = tests("-LE"), left_out = tests("-L");
+  for (const char *test : {"Install.", "Formats/Package.", "Package.DebNames", "Lintian."}) {
+    EXPECT_NE(left_out.find(test), std::string::npos) << test << " is not left out";
+    EXPECT_EQ(left.find(test), std::string::npos) << test << " is not left out";
+  }
+  for (const char *test : {"Raisecompare", "Largestofthree", "Docs.", "Hardening."}) {
+    EXPECT_NE(left.find(test), std::string::npos) << test << " tests are left out";
+    EXPECT_EQ(left_out.find(test), std::string::npos) << test << " tests are left out";
+  }
+}
+
 TEST(ManualPages, FormatWithoutWarnings) {
   if (std::string(GROFF).empty())
     GTEST_SKIP() << "groff not found";
