@@ -337,7 +337,7 @@ TEST(Labels, LeaveOutWhatBuildingMdSaysAndOnlyThat) {
   std::string left = tests("-LE"), left_out = tests("-L");
   for (const char *test : {"Install.", "Formats/Package.", "Package.DebNames", "Lintian."}) {
     EXPECT_NE(left_out.find(test), std::string::npos) << test << " is not left out";
-    EXPECT_EQ(left.find(test), std::string::npos) << test << " is not left out";
+    EXPECT_EQ(left.find(test), std::string::npos) << test << " runs with the label left out";
   }
   for (const char *test : {"Raisecompare", "Largestofthree", "Docs.", "Hardening."}) {
     EXPECT_NE(left.find(test), std::string::npos) << test << " tests are left out";
