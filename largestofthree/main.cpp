@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
-#include <limits>
+#include <string>
 
 double x, y, z;
 
@@ -18,11 +19,11 @@ int main() {
   for (double *number : {&x, &y, &z}) {
     // Skipping the white space first tells input that ran out from a number that is malformed.
     const bool ran_out = (std::cin >> std::ws).eof();
-    const bool read = !ran_out && std::cin >> *number;
-    // A number ends at white space or at the end of the input: "3,5" is not 3. The character
-    // after it is only looked at, so whatever follows the third number stays unread.
-    const int next = read ? std::cin.peek() : EOF;
-    const bool whole = read && (next == EOF || std::isspace(next));
+    // A number ends at white space or at the end of the input: "3,5" is not 3. The white space
+    // after it stays unread, and with it whatever follows the third number.
+    std::string text;
+    if (!ran_out)
+      std::cin >> text;
 
     // The stream takes a failed read for the end of the input; the C stream under it knows.
     if (std::ferror(stdin)) {
@@ -33,14 +34,41 @@ int main() {
       std::cerr << "Blad: podano mniej niz trzy liczby.\n";
       return 1;
     }
-    // The digits are collected before they are converted; only running out of memory for
-    // them leaves the stream bad without a read error.
+    // Only running out of memory for the text leaves the stream bad without a read error.
     if (std::cin.bad()) {
       std::cerr << "Blad: zabraklo pamieci.\n";
       return 1;
     }
-    // A number out of range is stored as the largest finite double with its sign.
-    if (!read && std::fabs(*number) == std::numeric_limits<double>::max()) {
+
+    // C++ libraries read hex, inf, nan, overflow and underflow each their own way, so the
+    // number is matched here: an optional sign, digits with an optional decimal point, and an
+    // optional exponent. Only what matches is converted.
+    const char *const digits = "0123456789";
+    const char *end = text.c_str();
+    end += *end == '+' || *end == '-';
+    std::size_t mantissa_digits = std::strspn(end, digits);
+    end += mantissa_digits;
+    if (*end == '.') {
+      const std::size_t fraction_digits = std::strspn(end + 1, digits);
+      mantissa_digits += fraction_digits;
+      end += 1 + fraction_digits;
+    }
+    bool well_formed = mantissa_digits > 0;
+    if (well_formed && (*end == 'e' || *end == 'E')) {
+      ++end;
+      end += *end == '+' || *end == '-';
+      const std::size_t exponent_digits = std::strspn(end, digits);
+      well_formed = exponent_digits > 0;
+      end += exponent_digits;
+    }
+    const auto length = static_cast<std::size_t>(end - text.c_str());
+    const bool whole = well_formed && length == text.size();
+    text.resize(length);
+
+    // strtod rounds correctly, giving zero or a subnormal for a number too small, and
+    // infinity for one too large.
+    *number = well_formed ? std::strtod(text.c_str(), nullptr) : 0;
+    if (std::isinf(*number)) {
       std::cerr << "Blad: liczba ma za duza wartosc bezwzgledna.\n";
       return 1;
     }

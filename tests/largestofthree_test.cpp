@@ -52,8 +52,22 @@ const Case cases[] = {
     {"RoundedUpToSmallPlain", "0.00009999995 -1 -2", "Liczba 0.0001 jest najwieksza."},
     {"SignsAndExponents", "+1.5e+2 -2E-1 1", "Liczba 150 jest najwieksza."},
     {"PointWithoutDigitsOnOneSide", ".25 5. -1", "Liczba 5 jest najwieksza."},
-    {"UnderflowReadsAsZero", "1e-400 -1 -2", "Liczba 0 jest najwieksza."},
+    {"ManyDigits", "1" + std::string(300, '0') + " 0 -1", "Liczba 1e+300 jest najwieksza."},
+    {"ManyDigitsInAFraction", "0." + std::string(400, '0') + "1e401 0 -1",
+     "Liczba 1 jest najwieksza."},
     {"LargestFiniteDouble", "1.7976931348623157e308 0 1", "Liczba 1.79769e+308 jest najwieksza."},
+    {"RoundedDownToTheLargestDouble", "1.7976931348623158e308 0 1",
+     "Liczba 1.79769e+308 jest najwieksza."},
+
+    // Too small for a double: rounded to the nearest, a subnormal or a signed zero.
+    {"UnderflowReadsAsZero", "1e-400 -1 -2", "Liczba 0 jest najwieksza."},
+    {"UnderflowReadsAsMinusZero", "-1e-400 -1 -2", "Liczba -0 jest najwieksza."},
+    {"BelowHalfTheLeastSubnormalIsZero", "2.4e-324 -1 -2", "Liczba 0 jest najwieksza."},
+    {"AboveHalfTheLeastSubnormalIsIt", "2.5e-324 0 -1", "Liczba 4.94066e-324 jest najwieksza."},
+    {"LeastSubnormal", "4.9e-324 0 -1", "Liczba 4.94066e-324 jest najwieksza."},
+    {"Subnormal", "1e-320 0 -1", "Liczba 9.99989e-321 jest najwieksza."},
+    {"HugeNegativeExponent", "1e-99999999999999999999 -1 -2", "Liczba 0 jest najwieksza."},
+    {"ZeroWithHugeExponent", "0e99999 -1 -2", "Liczba 0 jest najwieksza."},
 
     // What separates and follows the numbers.
     {"TabsAndNewlines", "\t1\n\n2\t 3\n", "Liczba 3 jest najwieksza."},
@@ -85,10 +99,24 @@ const Case cases[] = {
     {"LettersGluedToThird", "1 2 3abc", "", not_a_number},
     {"NulByteAfterThird", std::string("1 2 3\0 ", 7), "", not_a_number},
 
+    // Forms that some C++ libraries read as numbers: none of them is one here.
+    {"Hex", "0x10 1 2", "", not_a_number},
+    {"HexFloat", "0x1p3 1 2", "", not_a_number},
+    {"HexFloatCapitals", "0X1P-2 0 -1", "", not_a_number},
+    {"Inf", "inf 1 2", "", not_a_number},
+    {"InfinityInThird", "1 2 -Infinity", "", not_a_number},
+    {"NanFirst", "nan 1 2", "", not_a_number},
+    {"NanThird", "1 2 NAN", "", not_a_number},
+    {"SignedNans", "-nan 1 -nan", "", not_a_number},
+
     // A number too large in magnitude for a double.
     {"TooLarge", "1e999 1 2", "", too_large},
     {"TooLargeNegative", "-1e999 5 2", "", too_large},
+    {"TooLargeSecond", "1 1e999 2", "", too_large},
     {"TooLargeThird", "1 2 1e400", "", too_large},
+    {"TooLargeInDigits", "1" + std::string(400, '0') + " 1 2", "", too_large},
+    {"RoundedUpPastTheLargestDouble", "-1.7976931348623159e308 0 1", "", too_large},
+    {"HugeExponent", "1e99999999999999999999 1 2", "", too_large},
     {"TooLargeWinsOverRunningOn", "1e999abc 1 2", "", too_large},
 };
 
@@ -234,11 +262,15 @@ unsigned usable_cores() {
 
 // Whatever the input, a run ends in one of two shapes and never anything else.
 TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
-  const std::vector<std::string> numbers = {
-      "0",    "-0",       "7",      "-3",        "2.5",   ".5",     "5.",     "+1e3",
-      "1E-3", "-4.25e+2", "1e-400", "123456789", "1e300", "-1e300", "0.0001", "000012"};
-  const std::vector<std::string> others = {"1e999", "-1e999", "abc",   "+",   "-",   ".",   "e5",
-                                           "1e",    "1,5",    "0x1p3", "inf", "nan", "--1", "1e+"};
+  const std::vector<std::string> numbers = {"0",      "-0",        "7",      "-3",     "2.5",
+                                            ".5",     "5.",        "+1e3",   "1E-3",   "-4.25e+2",
+                                            "1e-400", "123456789", "1e300",  "-1e300", "0.0001",
+                                            "000012", "4.9e-324",  "-1e-320"};
+  const std::vector<std::string> others = {"1e999", "-1e999", "abc",  "+",        "-",   ".",
+                                           "e5",    "1e",     "1,5",  "0x1p3",    "inf", "nan",
+                                           "--1",   "1e+",    "-nan", "Infinity", "0X10"};
+  // What numbers are written with, and hex, inf and nan as well.
+  const std::string number_like = "0123456789.eE+-xXpPabcdfinINF";
   const std::string spaces[] = {" ", "\t", "\n", "\r\n", "\v", "\f", "  \n "};
 
   struct Sample {
@@ -249,13 +281,19 @@ TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
   std::mt19937 random(20261220);
   auto pick = [&](const auto &from) { return from[random() % std::size(from)]; };
   for (int i = 0; i < PROPERTY_SAMPLES; ++i) {
-    Sample sample{"", i % 3 == 0};
+    Sample sample{"", i % 4 == 0};
     if (sample.well_formed) {
       for (auto n = 3 + random() % 2; n > 0; --n)
         sample.input += pick(spaces) + pick(numbers);
-    } else if (i % 3 == 1) {
+    } else if (i % 4 == 1) {
       for (auto n = random() % 5; n > 0; --n)
         sample.input += pick(spaces) + (random() % 2 ? pick(numbers) : pick(others));
+    } else if (i % 4 == 2) {
+      for (auto n = random() % 5; n > 0; --n) {
+        sample.input += pick(spaces);
+        for (auto length = 1 + random() % 8; length > 0; --length)
+          sample.input += pick(number_like);
+      }
     } else {
       for (auto n = random() % 24; n > 0; --n)
         sample.input += static_cast<char>(random() % 256);
