@@ -142,8 +142,33 @@ else()
   file(READ packaging/copyright.in mit_part)
   file(READ packaging/copyright-static.in static_part)
   if(programs_static)
+    # The C++ runtime linked in is GCC's libstdc++, or LLVM's libc++ (with libc++abi) where
+    # the builder asks for it, as on macOS and FreeBSD; libgcc comes with either.
+    check_cxx_source_compiles("#include <cstddef>\n#ifndef _LIBCPP_VERSION\n#error\n#endif\n\
+int main() {}" CXX_LIBRARY_IS_LIBCXX)
+    if(CXX_LIBRARY_IS_LIBCXX)
+      set(runtime_libraries libc++.a libc++abi.a)
+      set(runtime_copyright
+        "\n           2003-2022 University of Illinois at Urbana-Champaign and others")
+      set(runtime_licence " and Apache-2.0 with LLVM-exception exception")
+      set(runtime_parts [[of LLVM's C++ runtime libraries (libc++
+ and libc++abi), under Apache-2.0 with the LLVM exceptions, which let programs
+ that embed them be given without the notices the licence asks for; and of
+ the GCC runtime library libgcc, under GPL-3+ with the GCC Runtime Library
+ Exception 3.1, which lets programs carry it under terms of their own choosing.]])
+      file(READ packaging/copyright-libcxx.in libcxx_part)
+      string(APPEND static_part "${libcxx_part}")
+    else()
+      set(runtime_libraries libstdc++.a)
+      set(runtime_copyright "")
+      set(runtime_licence "")
+      set(runtime_parts [[and of the GCC runtime libraries (libstdc++
+ and libgcc), under GPL-3+ with the GCC Runtime Library Exception 3.1, which
+ lets programs compiled by GCC carry them under terms of their own choosing.]])
+    endif()
     # Each line of a copyright file's field starts with a space.
-    linked_debian_sources("libc.a;libstdc++.a;libgcc.a" "   " built_using linked_sources_text)
+    linked_debian_sources("libc.a;${runtime_libraries};libgcc.a" "   "
+      built_using linked_sources_text)
     string(REGEX REPLACE "\n$" "" linked_sources_text "${linked_sources_text}")
     set(copyright_template "${mit_part}\n${static_part}")
   else()
@@ -157,12 +182,16 @@ else()
 License version 2.1 can be found in \"${common_licenses}/LGPL-2.1\".")
       set(gpl_text_is "On Debian systems, the complete text of the GNU General Public License\n \
 version 3 can be found in \"${common_licenses}/GPL-3\".")
+      set(apache_text_is "On Debian systems, the complete text of the Apache License version 2.0\n \
+can be found in \"${common_licenses}/Apache-2.0\".")
     else()
       set(programs_dir ${CMAKE_INSTALL_BINDIR})
       set(lgpl_text_is "The complete text of the GNU Lesser General Public License version 2.1\n \
 is in the file LGPL-2.1 beside this one.")
       set(gpl_text_is "The complete text of the GNU General Public License version 3 is at\n \
 <https://www.gnu.org/licenses/gpl-3.0.html>.")
+      set(apache_text_is "The complete text of the Apache License version 2.0 is at\n \
+<https://www.apache.org/licenses/LICENSE-2.0>.")
     endif()
     string(CONFIGURE "${copyright_template}" copyright @ONLY)
     file(WRITE ${PROJECT_BINARY_DIR}/${variant}/copyright "${copyright}")

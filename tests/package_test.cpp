@@ -73,6 +73,22 @@ std::string linked_source(const std::string &library) {
       {DPKG_QUERY, "--show", "--showformat=${source:Package} (= ${source:Version})", owner});
 }
 
+// The C++ runtime the programs hold, read in their symbols: LLVM's libc++ keeps its names in
+// std::__1, GCC's libstdc++ does not.
+bool holds_libcxx() {
+  static const bool libcxx =
+      tool({READELF, "--wide", "--syms", LARGESTOFTHREE}).find("_ZNSt3__1") != std::string::npos;
+  return libcxx;
+}
+
+// A library of each Debian source package whose code a static program holds: glibc, and
+// gcc for libstdc++ and libgcc, or llvm for libc++ with libgcc from gcc beside it.
+std::vector<std::string> linked_libraries() {
+  if (holds_libcxx())
+    return {"libc.a", "libc++.a", "libgcc.a"};
+  return {"libc.a", "libstdc++.a"};
+}
+
 // A static program holds the C library and the C++ runtime. The copyright file must say
 // where their sources are, and name only files that are there: a Debian system's common
 // licences for a .deb, or the text of the C library's licence beside it anywhere else.
@@ -103,7 +119,12 @@ void expect_copyright_true_of(const fs::path &root, const fs::path &prefix, bool
       << " build";
   if (!test::linked_static())
     return;
-  for (const char *library : {"libc.a", "libstdc++.a"}) {
+  // Only the runtime the programs hold is named, with its licence.
+  EXPECT_EQ(copyright.find(holds_libcxx() ? "libstdc++" : "libc++"), std::string::npos);
+  EXPECT_EQ(copyright.find("\nLicense: Apache-2.0 with LLVM-exception exception\n") !=
+                std::string::npos,
+            holds_libcxx());
+  for (const std::string &library : linked_libraries()) {
     std::smatch source;
     std::string built_using = linked_source(library);
     ASSERT_TRUE(std::regex_match(built_using, source, std::regex(R"((\S+) \(= (\S+)\))")))
@@ -261,7 +282,7 @@ TEST(Package, DebNamesTheSourcesItsProgramsHold) {
     EXPECT_EQ(field, "\n") << "a dynamic build holds no other package's code";
     return;
   }
-  for (const char *library : {"libc.a", "libstdc++.a"})
+  for (const std::string &library : linked_libraries())
     EXPECT_NE(field.find(linked_source(library)), std::string::npos)
         << library << " is not named in Built-Using: " << field;
 }
