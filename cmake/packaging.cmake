@@ -16,6 +16,8 @@
 # tests pack while other tests run the programs, which a rebuild would replace under them.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
+include(CheckCXXSourceCompiles)
+
 # The release's date is its changelog entry's, as for Debian's own tools: the manual pages
 # carry it, and packed files are stamped with it unless SOURCE_DATE_EPOCH says otherwise
 # when cpack runs.
