@@ -113,7 +113,7 @@ std::vector<Transcript> transcripts(const std::string &doc) {
 std::string expect_transcript_holds(const Transcript &transcript) {
   std::smatch command;
   if (!std::regex_match(transcript.command, command,
-                        std::regex(R"((?:echo (.+) \| )?([a-z]+)(?:\.exe)?)"))) {
+                        std::regex(R"((?:echo (.+) \| )?(?:\.\\)?([a-z]+)(?:\.exe)?)"))) {
     ADD_FAILURE() << "a command the test cannot run";
     return "";
   }
