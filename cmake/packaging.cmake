@@ -129,11 +129,16 @@ else()
     endif()
   endfunction()
 
-  foreach(program IN LISTS programs)
-    configure_file(man/${program}.1.in man/${program}.1 @ONLY)
-    gzip_into(${PROJECT_BINARY_DIR}/man/${program}.1 ${PROJECT_BINARY_DIR}/man/${program}.1.gz)
-    install(FILES ${PROJECT_BINARY_DIR}/man/${program}.1.gz
-      DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+  # English pages in man1, the Polish ones in pl/man1, where man looks first for a reader
+  # whose language is Polish.
+  foreach(language "" pl/)
+    foreach(program IN LISTS programs)
+      set(page man/${language}${program}.1)
+      configure_file(${page}.in ${page} @ONLY)
+      gzip_into(${PROJECT_BINARY_DIR}/${page} ${PROJECT_BINARY_DIR}/${page}.gz)
+      install(FILES ${PROJECT_BINARY_DIR}/${page}.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}man1 COMPONENT programs)
+    endforeach()
   endforeach()
   gzip_into(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
   install(FILES ${PROJECT_BINARY_DIR}/changelog.gz

@@ -52,6 +52,16 @@ std::string unescaped(std::string line) {
   return std::regex_replace(line, std::regex(R"(\\([-e]))"), "$1");
 }
 
+// The messages a document names.
+std::set<std::string> messages_in(const std::string &doc) {
+  const std::string text = unescaped(text_of(doc));
+  const std::regex message(R"(Blad: [^"`\n]*)");
+  std::set<std::string> found;
+  for (std::sregex_iterator it(text.begin(), text.end(), message), end; it != end; ++it)
+    found.insert(it->str());
+  return found;
+}
+
 // The examples set apart from the prose: Markdown's console blocks, a manual page's .EX
 // blocks, a plain text's indented ones.
 std::vector<std::vector<std::string>> example_blocks(const std::string &doc) {
@@ -160,7 +170,9 @@ const Doc docs[] = {
     {"Readme", "README.md", {"raisecompare", "largestofthree"}},
     {"WindowsReadme", "packaging/README-windows.txt", {"raisecompare", "largestofthree"}},
     {"RaisecompareManualPage", "man/raisecompare.1.in", {"raisecompare"}},
+    {"RaisecompareManualPagePolish", "man/pl/raisecompare.1.in", {"raisecompare"}},
     {"LargestofthreeManualPage", "man/largestofthree.1.in", {"largestofthree"}},
+    {"LargestofthreeManualPagePolish", "man/pl/largestofthree.1.in", {"largestofthree"}},
 };
 
 void PrintTo(const Doc &doc, std::ostream *os) { *os << doc.path; }
@@ -177,10 +189,8 @@ TEST_P(Docs, RunsTheyShowAreWhatTheProgramsDo) {
 }
 
 TEST_P(Docs, NameOnlyTheProgramsMessages) {
-  const std::string text = unescaped(text_of(GetParam().path));
-  const std::regex message(R"(Blad: [^"`\n]*)");
-  for (std::sregex_iterator it(text.begin(), text.end(), message), end; it != end; ++it)
-    EXPECT_TRUE(messages.contains(it->str())) << it->str();
+  for (const std::string &message : messages_in(GetParam().path))
+    EXPECT_TRUE(messages.contains(message)) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Docs, testing::ValuesIn(docs), test::ByName());
@@ -218,15 +228,32 @@ TEST(Readme, MessagesTableExamplesGiveTheirMessage) {
   EXPECT_GT(rows, 0) << "no row with examples in the README's table of messages";
 }
 
+// The largestofthree manual in each language, with the words the tests below look for.
+struct ManualPage {
+  const char *name;
+  const char *path;
+  const char *diagnostics; // the section that lists the messages
+  const char *is_written;  // "999999.7 is written 1e+06"
+};
+
+const ManualPage largestofthree_pages[] = {
+    {"English", "man/largestofthree.1.in", ".SH DIAGNOSTICS", "is written"},
+    {"Polish", "man/pl/largestofthree.1.in", ".SH DIAGNOSTYKA", "zostaje zapisana jako"},
+};
+
+void PrintTo(const ManualPage &page, std::ostream *os) { *os << page.path; }
+
+class LargestofthreeManualPage : public testing::TestWithParam<ManualPage> {};
+
 // Under DIAGNOSTICS each message is followed by what gives it, the examples in bold.
-TEST(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
+TEST_P(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
   std::string message;
   int examples = 0;
   bool diagnostics = false;
-  for (const std::string &line : lines_of(text_of("man/largestofthree.1.in"))) {
+  for (const std::string &line : lines_of(text_of(GetParam().path))) {
     std::smatch bold;
     if (line.starts_with(".SH"))
-      diagnostics = line == ".SH DIAGNOSTICS";
+      diagnostics = line == GetParam().diagnostics;
     if (!diagnostics || line == ".TP" || line == ".PP")
       message.clear();
     else if (std::regex_match(line, bold, std::regex(R"re(\.B "(Blad: .*)")re")))
@@ -237,13 +264,14 @@ TEST(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
       expect_message_for("largestofthree", unescaped(bold[1].str() + bold[2].str()), message);
     }
   }
-  EXPECT_GT(examples, 0) << "no examples found under DIAGNOSTICS";
+  EXPECT_GT(examples, 0) << "no examples found under " << GetParam().diagnostics;
 }
 
 // "999999.7 is written 1e+06": given thrice, a number is the answer.
-TEST(LargestofthreeManualPage, NumbersAreWrittenAsItSays) {
-  const std::string text = text_of("man/largestofthree.1.in");
-  const std::regex written(R"(([-+.0-9e]+) is written\n\.BR? (\S+))");
+TEST_P(LargestofthreeManualPage, NumbersAreWrittenAsItSays) {
+  const std::string text = text_of(GetParam().path);
+  const std::regex written("([-+.0-9e]+) " + std::string(GetParam().is_written) +
+                           R"(\n\.BR? (\S+))");
   int examples = 0;
   for (std::sregex_iterator it(text.begin(), text.end(), written), end; it != end; ++it) {
     ++examples;
@@ -254,7 +282,54 @@ TEST(LargestofthreeManualPage, NumbersAreWrittenAsItSays) {
     EXPECT_EQ(result.out,
               test::as_written("Podaj liczby: \n") + "Liczba " + as_written + " jest najwieksza.");
   }
-  EXPECT_GT(examples, 0) << "no \"is written\" examples found";
+  EXPECT_GT(examples, 0) << "no \"" << GetParam().is_written << "\" examples found";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LargestofthreeManualPage,
+                         testing::ValuesIn(largestofthree_pages), test::ByName());
+
+// A translation tells the reader what the English document does: the same runs, the same
+// messages and the same numbers, whatever its words.
+struct Translation {
+  const char *name;
+  const char *english;
+  const char *translated;
+};
+
+const Translation translations[] = {
+    {"RaisecompareManualPage", "man/raisecompare.1.in", "man/pl/raisecompare.1.in"},
+    {"LargestofthreeManualPage", "man/largestofthree.1.in", "man/pl/largestofthree.1.in"},
+};
+
+void PrintTo(const Translation &translation, std::ostream *os) { *os << translation.translated; }
+
+// Every number of a document's text, in order of size; comments are not its text.
+std::multiset<std::string> numbers_in(const std::string &doc) {
+  std::multiset<std::string> numbers;
+  const std::regex number(R"(\d+(\.\d+)?(e[-+]?\d+)?)");
+  for (const std::string &line : lines_of(unescaped(text_of(doc)))) {
+    if (line.starts_with(".\\\""))
+      continue;
+    for (std::sregex_iterator it(line.begin(), line.end(), number), end; it != end; ++it)
+      numbers.insert(it->str());
+  }
+  return numbers;
+}
+
+class Translations : public testing::TestWithParam<Translation> {};
+
+TEST_P(Translations, ShowWhatTheEnglishShows) {
+  const Translation &t = GetParam();
+  std::vector<Transcript> english = transcripts(t.english), translated = transcripts(t.translated);
+  ASSERT_EQ(translated.size(), english.size()) << "runs shown";
+  for (std::size_t i = 0; i < english.size(); ++i) {
+    EXPECT_EQ(translated[i].command, english[i].command);
+    EXPECT_EQ(translated[i].shown, english[i].shown) << english[i].command;
+  }
+  EXPECT_EQ(messages_in(t.translated), messages_in(t.english));
+  EXPECT_EQ(numbers_in(t.translated), numbers_in(t.english));
+}
+
+INSTANTIATE_TEST_SUITE_P(Polish, Translations, testing::ValuesIn(translations), test::ByName());
 
 } // namespace

@@ -45,16 +45,25 @@ bool gzip_without_name_or_time(const std::string &bytes) {
          bytes.compare(4, 4, std::string(4, '\0')) == 0;
 }
 
+// The manual's languages: English in man1, and each translation in a folder of its own
+// language beside it, where man looks first for a reader of that language.
+const fs::path translations[] = {"", "pl"};
+
 struct Program {
   const char *name;
   const char *path;
 
-  std::string man_page() const { return name + std::string(".1.gz"); }
-  // The page as configured for this build, with its version filled in, and as installed.
-  fs::path built_man_page() const {
-    return fs::path(BUILD_DIR) / "man" / (name + std::string(".1"));
+  // The page in the folder of its language under a manual tree.
+  fs::path man_page(const fs::path &mandir, const fs::path &language) const {
+    return mandir / language / "man1" / (name + std::string(".1.gz"));
   }
-  fs::path packed_man_page() const { return fs::path(BUILD_DIR) / "man" / man_page(); }
+  // The page as configured for this build, with its version filled in, and as installed.
+  fs::path built_man_page(const fs::path &language) const {
+    return fs::path(BUILD_DIR) / "man" / language / (name + std::string(".1"));
+  }
+  fs::path packed_man_page(const fs::path &language) const {
+    return fs::path(BUILD_DIR) / "man" / language / (name + std::string(".1.gz"));
+  }
 };
 
 const Program programs[] = {{"raisecompare", RAISECOMPARE}, {"largestofthree", LARGESTOFTHREE}};
@@ -153,8 +162,10 @@ TEST(Install, ProgramsBehaveAsTheBuiltOnes) {
   for (const Program &program : programs) {
     SCOPED_TRACE(program.name);
     expect_behaves_as_built(prefix / BINDIR / program.name, program);
-    EXPECT_EQ(bytes_of(prefix / MANDIR / "man1" / program.man_page()),
-              bytes_of(program.packed_man_page()));
+    for (const fs::path &language : translations)
+      EXPECT_EQ(bytes_of(program.man_page(prefix / MANDIR, language)),
+                bytes_of(program.packed_man_page(language)))
+          << language;
   }
   // An install is put anywhere, as the .tar.gz is unpacked; only the .deb is for Debian.
   EXPECT_FALSE(fs::exists(prefix / "share" / "lintian")) << "lintian overrides installed";
@@ -256,9 +267,11 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
     EXPECT_EQ(format.label(package), label + debian_architecture() + "\n");
     expect_behaves_as_built(packed, program);
 
-    std::string page = bytes_of(prefix / MANDIR / "man1" / program.man_page());
-    EXPECT_EQ(page, bytes_of(program.packed_man_page()));
-    EXPECT_TRUE(gzip_without_name_or_time(page));
+    for (const fs::path &language : translations) {
+      std::string page = bytes_of(program.man_page(prefix / MANDIR, language));
+      EXPECT_EQ(page, bytes_of(program.packed_man_page(language))) << language;
+      EXPECT_TRUE(gzip_without_name_or_time(page)) << language;
+    }
   }
   fs::path doc = prefix / "share" / "doc" / PACKAGE_NAME;
   std::string changelog = bytes_of(doc / "changelog.gz");
@@ -366,14 +379,45 @@ TEST(Labels, LeaveOutWhatBuildingMdSaysAndOnlyThat) {
   }
 }
 
+// As a terminal shows them: UTF-8 text (-k), and the glyphs of a UTF-8 terminal. The page
+// comes on stdin, since -k copies a file's name into what troff reads, which then warns of
+// a folder's Polish letters.
 TEST(ManualPages, FormatWithoutWarnings) {
   if (std::string(GROFF).empty())
     GTEST_SKIP() << "groff not found";
-  for (const Program &program : programs) {
-    test::Result result = test::run({GROFF, "-man", "-ww", "-z", program.built_man_page()});
-    EXPECT_EQ(result.err, "") << program.name;
-    EXPECT_EQ(result.exit_code, 0) << program.name;
-  }
+  for (const Program &program : programs)
+    for (const fs::path &language : translations) {
+      fs::path page = program.built_man_page(language);
+      test::Result result = test::run({GROFF, "-man", "-ww", "-z", "-k", "-Tutf8"},
+                                      {.in = {test::Stream::file, page}});
+      EXPECT_EQ(result.err, "") << page;
+      EXPECT_EQ(result.exit_code, 0) << page;
+    }
+}
+
+// man takes the page of the reader's language, as LANG or -L names it, and English when
+// it has none in that language.
+TEST(ManualPages, ManFindsThePageOfTheReadersLanguage) {
+  if (std::string(MAN).empty())
+    GTEST_SKIP() << "man not found";
+  fs::path prefix = fresh_dir("man");
+  tool({CMAKE, "--install", BUILD_DIR, "--prefix", prefix});
+  const fs::path mandir = prefix / MANDIR;
+  const struct {
+    const char *locale;
+    fs::path language;
+  } cases[] = {{"C", ""},    {"en_US.UTF-8", ""},   {"de_DE.UTF-8", ""},
+               {"pl", "pl"}, {"pl_PL.UTF-8", "pl"}, {"pl_PL", "pl"}};
+  for (const auto &c : cases)
+    for (const Program &program : programs) {
+      SCOPED_TRACE(std::string(c.locale) + " " + program.name);
+      // -L, as LANG would if that locale were installed; MANPATH, for man to look for the
+      // languages' folders in the tree.
+      test::Result result = test::run({CMAKE, "-E", "env", "MANPATH=" + mandir.string(), MAN, "-L",
+                                       c.locale, "--where", program.name});
+      EXPECT_EQ(result.out, program.man_page(mandir, c.language).string() + "\n");
+      EXPECT_EQ(result.exit_code, 0) << result.err;
+    }
 }
 
 } // namespace
