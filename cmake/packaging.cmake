@@ -95,10 +95,13 @@ if(WIN32)
   # configure_file gives the template's lines CR LF, not the line ends inside a value.
   string(REPLACE "\n" "\r\n" linked_sources_text "${linked_sources_text}")
   configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
+  # UTF-8 with a byte order mark, which Notepad needs before Windows 10's 1903 to read it so.
+  configure_file(packaging/CZYTAJ-windows.txt CZYTAJ.TXT @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   configure_file(packaging/NOTICES-windows.txt NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
-  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
-    ${PROJECT_BINARY_DIR}/NOTICES.txt DESTINATION . COMPONENT programs)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/CZYTAJ.TXT
+    ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/NOTICES.txt
+    DESTINATION . COMPONENT programs)
   set(CPACK_GENERATOR ZIP)
   set(archive_components programs)
   # Named, as the presets are, with Windows' own names for its processors.

@@ -169,6 +169,7 @@ struct Doc {
 const Doc docs[] = {
     {"Readme", "README.md", {"raisecompare", "largestofthree"}},
     {"WindowsReadme", "packaging/README-windows.txt", {"raisecompare", "largestofthree"}},
+    {"WindowsReadmePolish", "packaging/CZYTAJ-windows.txt", {"raisecompare", "largestofthree"}},
     {"RaisecompareManualPage", "man/raisecompare.1.in", {"raisecompare"}},
     {"RaisecompareManualPagePolish", "man/pl/raisecompare.1.in", {"raisecompare"}},
     {"LargestofthreeManualPage", "man/largestofthree.1.in", {"largestofthree"}},
@@ -299,6 +300,7 @@ struct Translation {
 const Translation translations[] = {
     {"RaisecompareManualPage", "man/raisecompare.1.in", "man/pl/raisecompare.1.in"},
     {"LargestofthreeManualPage", "man/largestofthree.1.in", "man/pl/largestofthree.1.in"},
+    {"WindowsReadme", "packaging/README-windows.txt", "packaging/CZYTAJ-windows.txt"},
 };
 
 void PrintTo(const Translation &translation, std::ostream *os) { *os << translation.translated; }

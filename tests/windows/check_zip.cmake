@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Packs the Windows zip afresh and fails unless it holds both programs, stripped and with no
-# time stamp in their headers, and a README.txt, LICENSE.txt and NOTICES.txt whose every
-# line ends in CR LF; unless NOTICES.txt carries the notices the code linked in asks for and
+# time stamp in their headers, and a README.txt, its Polish CZYTAJ.TXT, LICENSE.txt and
+# NOTICES.txt whose every line ends in CR LF, CZYTAJ.TXT marked as UTF-8 for Notepad; unless NOTICES.txt carries the notices the code linked in asks for and
 # names the sources of that code; and unless a checksum file stands beside the zip:
 #   cmake -DCPACK=... -DOBJDUMP=... -DCOMPILER=... -DSHA256SUM=... -DDPKG_QUERY=...
 #     -DCONFIG=.../CPackConfig.cmake -DWORK_DIR=... -P check_zip.cmake
@@ -21,7 +21,7 @@ if(NOT checked STREQUAL "${zip_name}: OK\n")
 endif()
 file(ARCHIVE_EXTRACT INPUT "${zip}" DESTINATION "${WORK_DIR}/unpacked")
 file(GLOB top LIST_DIRECTORIES true "${WORK_DIR}/unpacked/*")
-foreach(file raisecompare.exe largestofthree.exe README.txt LICENSE.txt NOTICES.txt)
+foreach(file raisecompare.exe largestofthree.exe README.txt CZYTAJ.TXT LICENSE.txt NOTICES.txt)
   if(NOT EXISTS "${top}/${file}")
     message(FATAL_ERROR "${zip} lacks ${file}")
   endif()
@@ -39,12 +39,18 @@ foreach(program raisecompare.exe largestofthree.exe)
 endforeach()
 
 # As bytes, since file(READ) drops carriage returns from text: no LF without a CR before it.
-foreach(text README.txt LICENSE.txt NOTICES.txt)
+foreach(text README.txt CZYTAJ.TXT LICENSE.txt NOTICES.txt)
   file(READ "${top}/${text}" bytes HEX)
   if(bytes MATCHES "^0a|^(..)*([^0].|0[^d])0a" OR NOT bytes MATCHES "0d0a$")
     message(FATAL_ERROR "${text} in ${zip} has a line that does not end in CR LF")
   endif()
 endforeach()
+# Notepad before Windows 10's 1903 reads UTF-8 as such only after a byte order mark; its
+# Polish letters then are UTF-8's, "ą" among them.
+file(READ "${top}/CZYTAJ.TXT" bytes HEX)
+if(NOT bytes MATCHES "^efbbbf" OR NOT bytes MATCHES "^(..)*c485")
+  message(FATAL_ERROR "CZYTAJ.TXT in ${zip} is not UTF-8 with a byte order mark")
+endif()
 
 # The package that shipped a library the compiler links, and its source package as
 # "name version".
