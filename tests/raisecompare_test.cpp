@@ -18,8 +18,9 @@ const Case cases[] = {
     {"HelpOption", {.args = {"--help"}}},
     {"OddArguments", {.args = {"-1", "Lidmer", ""}}},
     {"NumbersOnStdin", {.input = "1000 2000\n"}},
-    // Never reaching the end of its input shows it does not read it.
+    // An input that never ends, with text or none at all: a program that read it would wait.
     {"StdinLeftOpen", {.input = "abc", .close_stdin = false}},
+    {"StdinLeftOpenAndEmpty", {.close_stdin = false}},
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
