@@ -168,6 +168,24 @@ TEST_P(LargestofthreeReadError, IsReported) {
 INSTANTIATE_TEST_SUITE_P(Input, LargestofthreeReadError, testing::ValuesIn(read_errors),
                          test::ByName());
 
+// The numbers are the C locale's whatever the user's: a decimal point, never a comma, and no
+// grouping of thousands.
+class LargestofthreeLocale : public test::InEachLocale {};
+
+TEST_P(LargestofthreeLocale, ReadsAndWritesNumbersAsInTheCLocale) {
+  test::Result answer = test::run(largestofthree, {.env = env, .input = "1.5 1234.5 2"});
+  EXPECT_EQ(answer.out, prompt + "Liczba 1234.5 jest najwieksza.");
+  EXPECT_EQ(answer.err, "");
+  EXPECT_EQ(answer.exit_code, 0);
+  test::Result comma = test::run(largestofthree, {.env = env, .input = "1,5 2 3"});
+  EXPECT_EQ(comma.out, prompt);
+  EXPECT_EQ(comma.err, test::as_written(not_a_number));
+  EXPECT_EQ(comma.exit_code, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LargestofthreeLocale, testing::ValuesIn(test::locales()),
+                         test::ByName());
+
 TEST(LargestofthreeInput, ReportsANumberTooLongForItsMemory) {
   if (SANITIZED)
     GTEST_SKIP() << "the sanitizers need unlimited address space";

@@ -2,6 +2,7 @@
 #include "programs_under_test.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace test {
@@ -31,6 +32,58 @@ std::string as_written(std::string_view text) {
     written += c;
   }
   return written;
+}
+
+std::vector<Locale> locales() {
+  return {
+      {"LangPolish", {"LANG=pl_PL.UTF-8"}},
+      {"LcAllPolish", {"LC_ALL=pl_PL.UTF-8"}},
+      {"LcNumericGerman", {"LANG=C.UTF-8", "LC_NUMERIC=de_DE.UTF-8"}},
+      {"InstalledNowhere", {"LC_ALL=xx_XX.UTF-8"}},
+      {"CUtf8", {"LC_ALL=C.UTF-8"}},
+      {"BuiltPolish", {"LC_ALL=pl_PL.UTF-8"}, true},
+  };
+}
+
+namespace {
+
+// A Polish locale built with localedef into a folder of this process's own, since each test
+// runs in a process of its own, side by side; the folder, or why there is none.
+std::string built_polish_locale(std::string &missing) {
+  std::string dir = testing::TempDir() + "locales-XXXXXX";
+  if (!mkdtemp(dir.data())) {
+    missing = "no folder for the locale";
+    return "";
+  }
+  Result made = run({LOCALEDEF, "-i", "pl_PL", "-f", "UTF-8", dir + "/pl_PL.UTF-8"}, tool_run);
+  if (made.exit_code != 0) {
+    missing = "localedef cannot build pl_PL.UTF-8 (apt-get install locales): " + made.err;
+    return "";
+  }
+  // The cases mean something only where the locale has a decimal comma.
+  Result point =
+      run({LOCALE, "-k", "decimal_point"}, {.env = {"LOCPATH=" + dir, "LC_ALL=pl_PL.UTF-8"}});
+  if (point.out != "decimal_point=\",\"\n") {
+    missing = "the built pl_PL.UTF-8 has no decimal comma: " + point.out + point.err;
+    return "";
+  }
+  return dir;
+}
+
+} // namespace
+
+std::vector<std::string> environment_for(const Locale &locale, std::string &missing) {
+  // LC_ALL outranks the rest, and LANG is only the default of each part: every case clears
+  // what it does not set.
+  std::vector<std::string> env = {"LC_ALL", "LC_NUMERIC", "LC_CTYPE", "LANG", "LOCPATH"};
+  if (locale.built_for_the_tests) {
+    static std::string why_not;
+    static const std::string dir = built_polish_locale(why_not);
+    missing = why_not;
+    env.push_back("LOCPATH=" + dir);
+  }
+  env.insert(env.end(), locale.env.begin(), locale.env.end());
+  return env;
 }
 
 std::string tool(const std::vector<std::string> &command) {

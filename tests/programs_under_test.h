@@ -27,6 +27,31 @@ bool linked_static();
 // `text` as the programs under test write it: with their line end for each "\n".
 std::string as_written(std::string_view text);
 
+// An environment that names a locale for the programs, which must answer in every one as
+// they do in the C locale: Polish and German ones, which write numbers with a decimal
+// comma, whether installed or not, one installed nowhere, and one Polish locale built for
+// the tests, so that there is one that certainly loads.
+struct Locale {
+  const char *name;
+  std::vector<std::string> env;
+  bool built_for_the_tests = false;
+};
+std::vector<Locale> locales();
+// The changes to the environment that give `locale`, building it first if it is the one
+// built for the tests; when that cannot be, `missing` says why.
+std::vector<std::string> environment_for(const Locale &locale, std::string &missing);
+// A test run once in each of locales(), with `env` giving it; skipped where it cannot be had.
+class InEachLocale : public testing::TestWithParam<Locale> {
+protected:
+  void SetUp() override {
+    std::string missing;
+    env = environment_for(GetParam(), missing);
+    if (!missing.empty())
+      GTEST_SKIP() << missing;
+  }
+  std::vector<std::string> env;
+};
+
 // Tools the tests run, lintian above all, are slow where many tests share a few cores.
 inline const Run tool_run = {.hang_limit = std::chrono::minutes(10)};
 

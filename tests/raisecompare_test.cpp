@@ -37,6 +37,19 @@ TEST_P(Raisecompare, WritesBothRaisedAmountsAndWhoHasMore) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Raisecompare, testing::ValuesIn(cases), test::ByName());
 
+// The amounts are written as in the C locale whatever the user's.
+class RaisecompareLocale : public test::InEachLocale {};
+
+TEST_P(RaisecompareLocale, WritesTheAmountsAsInTheCLocale) {
+  test::Result result = test::run(raisecompare, {.env = env});
+  EXPECT_EQ(result.out, test::as_written("620 | 690 | Oruna\n"));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RaisecompareLocale, testing::ValuesIn(test::locales()),
+                         test::ByName());
+
 TEST(RaisecompareOutput, ReportsALineItCouldNotWrite) {
   test::expect_write_errors_reported(raisecompare);
 }

@@ -183,8 +183,21 @@ Result run(const std::vector<std::string> &command, const Run &how) {
     argv.push_back(word.data());
   argv.push_back(nullptr);
 
+  auto name_of = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+  std::vector<std::string> environment;
+  for (char **entry = environ; *entry; ++entry)
+    if (std::none_of(how.env.begin(), how.env.end(),
+                     [&](const std::string &change) { return name_of(change) == name_of(*entry); }))
+      environment.emplace_back(*entry);
+  std::copy_if(how.env.begin(), how.env.end(), std::back_inserter(environment),
+               [](const std::string &change) { return change.find('=') != std::string::npos; });
+  std::vector<char *> envp;
+  for (auto &entry : environment)
+    envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
   pid_t pid;
-  int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   check(spawned, argv[0]);

@@ -26,6 +26,8 @@ struct Stream {
 
 struct Run {
   std::vector<std::string> args{};
+  // Changes to the test's environment: NAME=value sets a variable, NAME alone unsets it.
+  std::vector<std::string> env{};
   std::string input{};
   // When set, stdin is written only after stdout has received this text.
   std::string input_after_output{};
