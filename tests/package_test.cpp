@@ -314,6 +314,44 @@ TEST(Lintian, PassesTheDeb) {
   EXPECT_EQ(result.exit_code, 0) << result.err;
 }
 
+// Configuring keeps what BUILDING.md says: a build type given is kept, none gives Release,
+// the options do what its table says. The release preset, as users run it, gives what the
+// project ships: optimised and unsanitized programs, linked as static PIE and hardened.
+// Configuring reports which, and the hardening tests check what each report means.
+struct Configuration {
+  const char *name;
+  std::vector<std::string> args;
+  const char *build_type;
+  const char *programs; // configuring's report of them
+};
+
+const Configuration configurations[] = {
+    {"ReleasePreset", {"--preset", "release"}, "Release", "static PIE ON, hardened ON"},
+    {"NoBuildTypeGiven", {}, "Release", "static PIE ON, hardened ON"},
+    {"DebugKept", {"-DCMAKE_BUILD_TYPE=Debug"}, "Debug", "static PIE OFF, hardened OFF"},
+    {"NoneKept", {"-DCMAKE_BUILD_TYPE=None"}, "None", "static PIE OFF, hardened OFF"},
+    {"StaticPieOff", {"-DSTATIC_PIE=OFF"}, "Release", "static PIE OFF, hardened ON"},
+};
+
+void PrintTo(const Configuration &configuration, std::ostream *os) { *os << configuration.name; }
+
+class Configuring : public testing::TestWithParam<Configuration> {};
+
+TEST_P(Configuring, GivesWhatBuildingMdSays) {
+  const Configuration &c = GetParam();
+  fs::path dir = fresh_dir(std::string("configure-") + c.name);
+  std::vector<std::string> command = {CMAKE, "-S", SOURCE_DIR, "-B", dir, "-DBUILD_TESTING=OFF"};
+  command.insert(command.end(), c.args.begin(), c.args.end());
+  std::string log = tool(command);
+  EXPECT_NE(log.find(std::string("-- Programs: ") + c.programs + "\n"), std::string::npos) << log;
+  std::string cache = bytes_of(dir / "CMakeCache.txt");
+  EXPECT_TRUE(std::regex_search(
+      cache, std::regex(std::string(R"(\nCMAKE_BUILD_TYPE:\w+=)") + c.build_type + "\n")));
+  EXPECT_NE(cache.find("\nSANITIZE:BOOL=OFF\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Configuring, testing::ValuesIn(configurations), test::ByName());
+
 // Configuring checks that the changelog's newest entry is for this package and version, so
 // that a version bumped in one place only fails the build.
 TEST(Changelog, MustBeForThisVersion) {
