@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "programs_under_test.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string_view>
 
 namespace {
@@ -98,6 +102,149 @@ std::vector<std::string> linked_libraries() {
   return {"libc.a", "libstdc++.a"};
 }
 
+// A machine-readable copyright file's paragraphs, each its fields by name and each field
+// its lines: the first as it stands, the rest without the space they start with.
+using Paragraph = std::map<std::string, std::vector<std::string>>;
+
+std::vector<Paragraph> paragraphs_of(const std::string &copyright) {
+  std::vector<Paragraph> paragraphs;
+  bool blank = true;
+  std::string field;
+  std::istringstream in(copyright);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) {
+      blank = true;
+      continue;
+    }
+    if (blank)
+      paragraphs.emplace_back();
+    blank = false;
+    if (line.starts_with(" ")) {
+      paragraphs.back()[field].push_back(line.substr(1));
+    } else {
+      std::size_t colon = line.find(": ");
+      field = line.substr(0, colon);
+      paragraphs.back()[field].push_back(colon == std::string::npos ? "" : line.substr(colon + 2));
+    }
+  }
+  return paragraphs;
+}
+
+// Lines as one run of words, for a text that may be wrapped anew; " ." is a blank line.
+std::string flattened(const std::vector<std::string> &lines) {
+  std::string text;
+  for (const std::string &line : lines)
+    if (line != ".")
+      text += line + " ";
+  return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+}
+
+// What each licence's paragraph must say: the grant with its version, and where the whole
+// text is, on a Debian system and anywhere else.
+struct Licence {
+  const char *name;
+  std::vector<std::string> says;
+  const char *text_on_debian;
+  const char *text_elsewhere;
+};
+
+const Licence licences[] = {
+    {"LGPL-2.1+",
+     {"GNU Lesser General Public License", "either version 2.1 of the License, or (at your "
+                                           "option) any later version"},
+     "\"/usr/share/common-licenses/LGPL-2.1\"",
+     "in the file LGPL-2.1 beside this one"},
+    {"GPL-3+ with GCC-exception-3.1 exception",
+     {"GNU General Public License", "either version 3, or (at your option) any later version",
+      "GCC Runtime Library Exception, version 3.1"},
+     "\"/usr/share/common-licenses/GPL-3\"",
+     "<https://www.gnu.org/licenses/gpl-3.0.html>"},
+    {"Apache-2.0 with LLVM-exception exception",
+     {"Apache License, Version 2.0", "LLVM Exceptions to the Apache 2.0 License"},
+     "\"/usr/share/common-licenses/Apache-2.0\"",
+     "<https://www.apache.org/licenses/LICENSE-2.0>"},
+};
+
+// The licences the programs' code is under, by the copyright file's names for them: the
+// project's, then those of the C library and the C++ runtime a static program holds.
+std::set<std::string> licences_owed() {
+  if (!test::linked_static())
+    return {"MIT"};
+  if (holds_libcxx())
+    return {"MIT", "LGPL-2.1+", "GPL-3+ with GCC-exception-3.1 exception",
+            "Apache-2.0 with LLVM-exception exception"};
+  return {"MIT", "LGPL-2.1+", "GPL-3+ with GCC-exception-3.1 exception"};
+}
+
+// Every licence the copyright file names has the paragraph the format asks for, which says
+// what that licence is and where its whole text is; MIT's is the project's LICENSE.
+void expect_licences_true_of(const std::string &copyright, bool debian_system) {
+  std::vector<Paragraph> paragraphs = paragraphs_of(copyright);
+  ASSERT_FALSE(paragraphs.empty());
+  const Paragraph &header = paragraphs.front();
+  EXPECT_EQ(header.count("Format"), 1u);
+  EXPECT_EQ(header.count("Upstream-Name") ? header.at("Upstream-Name")[0] : "", PACKAGE_NAME);
+  EXPECT_TRUE(header.count("Upstream-Contact") &&
+              std::regex_match(header.at("Upstream-Contact")[0], std::regex(".+ <.+@.+>")))
+      << "no address to ask for the source at";
+
+  std::set<std::string> named, given;
+  std::map<std::string, std::vector<std::string>> texts;
+  for (const Paragraph &paragraph : paragraphs) {
+    if (!paragraph.count("License"))
+      continue;
+    std::vector<std::string> lines = paragraph.at("License");
+    std::vector<std::string> body(lines.begin() + 1, lines.end());
+    if (!paragraph.count("Files")) {
+      given.insert(lines[0]);
+      texts[lines[0]] = body;
+      continue;
+    }
+    // Each text stands in a paragraph of its own, which every Files paragraph can name.
+    EXPECT_TRUE(body.empty()) << "a licence's text inside Files: " << paragraph.at("Files")[0];
+    std::string expression = lines[0];
+    for (std::size_t at; (at = expression.find(" and ")) != std::string::npos;
+         expression.erase(0, at + 5))
+      named.insert(expression.substr(0, at));
+    named.insert(expression);
+  }
+  EXPECT_EQ(named, licences_owed());
+  EXPECT_EQ(given, named) << "licences named and licence paragraphs";
+
+  // The programs' own paragraph, when they hold others' code: whose it is, and the offer of
+  // what relinking them with a changed C library takes, the project's source among it.
+  if (test::linked_static()) {
+    auto programs_paragraph = std::find_if(paragraphs.begin(), paragraphs.end(), [](auto &p) {
+      return p.count("Files") && p.at("Files")[0] != "*";
+    });
+    ASSERT_NE(programs_paragraph, paragraphs.end()) << "no Files paragraph for the programs";
+    std::string holders = flattened((*programs_paragraph)["Copyright"]);
+    EXPECT_NE(holders.find("Free Software Foundation, Inc."), std::string::npos) << holders;
+    if (holds_libcxx()) {
+      EXPECT_NE(holders.find("University of Illinois at Urbana-Champaign"), std::string::npos);
+    }
+    std::string comment = flattened((*programs_paragraph)["Comment"]);
+    EXPECT_NE(comment.find("The source of " PACKAGE_NAME " " PACKAGE_VERSION " is"),
+              std::string::npos)
+        << comment;
+    EXPECT_NE(comment.find("linked with a changed library"), std::string::npos) << comment;
+  }
+
+  std::string mit = bytes_of(fs::path(SOURCE_DIR) / "LICENSE");
+  mit = mit.substr(mit.find("Permission is hereby granted"));
+  EXPECT_EQ(flattened(texts["MIT"]), flattened({mit})) << "MIT's text is not LICENSE's";
+  for (const Licence &licence : licences) {
+    if (!given.contains(licence.name))
+      continue;
+    SCOPED_TRACE(licence.name);
+    std::string text = flattened(texts[licence.name]);
+    for (const std::string &words : licence.says)
+      EXPECT_NE(text.find(words), std::string::npos) << "does not say: " << words;
+    const char *whole_text = debian_system ? licence.text_on_debian : licence.text_elsewhere;
+    EXPECT_NE(text.find(whole_text), std::string::npos) << "does not point to " << whole_text;
+  }
+}
+
 // A static program holds the C library and the C++ runtime. The copyright file must say
 // where their sources are, and name only files that are there: a Debian system's common
 // licences for a .deb, or the text of the C library's licence beside it anywhere else.
@@ -116,6 +263,7 @@ void expect_copyright_true_of(const fs::path &root, const fs::path &prefix, bool
     bool there = named.filename() == "*" ? !fs::is_empty(named.parent_path()) : fs::exists(named);
     EXPECT_TRUE(there) << "the copyright file's Files: " << pattern << " names nothing here";
   }
+  expect_licences_true_of(copyright, debian_system);
   bool names_common_licenses = copyright.find("/usr/share/common-licenses/") != std::string::npos;
   EXPECT_EQ(fs::exists(doc / "LGPL-2.1"), test::linked_static() && !debian_system);
   EXPECT_TRUE(debian_system || !names_common_licenses) << "names a Debian system's licences";
@@ -123,16 +271,10 @@ void expect_copyright_true_of(const fs::path &root, const fs::path &prefix, bool
     EXPECT_EQ(bytes_of(doc / "LGPL-2.1"), bytes_of("/usr/share/common-licenses/LGPL-2.1"));
   }
 
-  EXPECT_EQ(copyright.find("LGPL-2.1") != std::string::npos, test::linked_static())
-      << "the C library's licence, in a " << (test::linked_static() ? "static" : "dynamic")
-      << " build";
   if (!test::linked_static())
     return;
-  // Only the runtime the programs hold is named, with its licence.
+  // Only the runtime the programs hold is named.
   EXPECT_EQ(copyright.find(holds_libcxx() ? "libstdc++" : "libc++"), std::string::npos);
-  EXPECT_EQ(copyright.find("\nLicense: Apache-2.0 with LLVM-exception exception\n") !=
-                std::string::npos,
-            holds_libcxx());
   for (const std::string &library : linked_libraries()) {
     std::smatch source;
     std::string built_using = linked_source(library);
