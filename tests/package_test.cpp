@@ -2,6 +2,7 @@
 #include "programs_under_test.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -348,9 +349,33 @@ fs::path pack(const char *generator, const std::string &folder) {
   return {};
 }
 
+// The changelog's newest entry, which is the release's: its distribution, its maintainer,
+// and its date as a manual page gives it.
+struct ChangelogEntry {
+  std::string distribution;
+  std::string maintainer;
+  std::string date;
+};
+
+ChangelogEntry newest_changelog_entry() {
+  std::string changelog = bytes_of(fs::path(SOURCE_DIR) / "packaging" / "changelog");
+  std::smatch first, trailer;
+  EXPECT_TRUE(std::regex_search(changelog, first, std::regex(R"(^\S+ \([^)]+\) ([^;]+);)")));
+  EXPECT_TRUE(std::regex_search(changelog, trailer, std::regex(R"(\n -- (.+)  (.+)\n)")));
+  std::tm time{};
+  const std::string when = trailer[2];
+  EXPECT_NE(strptime(when.c_str(), "%a, %d %b %Y %H:%M:%S %z", &time), nullptr) << when;
+  std::time_t utc = timegm(&time) - time.tm_gmtoff;
+  char date[11];
+  std::strftime(date, sizeof date, "%F", std::gmtime(&utc));
+  return {first[1], trailer[1], date};
+}
+
 // The two packages of a Linux build, which must hold the same.
 struct Format {
   const char *name; // cpack's generator
+  // The package's file name, as the README lists the artifacts, for a Debian architecture.
+  std::string (*file_name)(const std::string &architecture);
   // Unpacks `package` into `dir` and returns the folder that stands for the prefix.
   fs::path (*unpack)(const fs::path &package, const fs::path &dir);
   // The name, version and processor the package gives, as dpkg-deb --field prints them.
@@ -361,6 +386,9 @@ struct Format {
 
 const Format formats[] = {
     {"DEB",
+     [](const std::string &architecture) {
+       return PACKAGE_NAME "_" PACKAGE_VERSION "_" + architecture + ".deb";
+     },
      [](const fs::path &deb, const fs::path &dir) {
        tool({DPKG_DEB, "--extract", deb, dir});
        return dir / "usr";
@@ -370,6 +398,9 @@ const Format formats[] = {
      },
      true},
     {"TGZ",
+     [](const std::string &architecture) {
+       return PACKAGE_NAME "-" PACKAGE_VERSION "-linux-" + architecture + ".tar.gz";
+     },
      [](const fs::path &tarball, const fs::path &dir) {
        tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", tarball});
        return dir / tarball.stem().stem();
@@ -391,10 +422,12 @@ class Package : public testing::TestWithParam<Format> {};
 
 TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   const Format &format = GetParam();
+  const ChangelogEntry release = newest_changelog_entry();
   if (std::string(DPKG_DEB).empty())
     GTEST_SKIP() << "dpkg-deb not found";
   fs::path package = pack(format.name, format.name);
   ASSERT_FALSE(package.empty()) << "cpack made no package";
+  EXPECT_EQ(package.filename(), format.file_name(debian_architecture()));
   fs::path prefix = format.unpack(package, fresh_dir(format.name + std::string("-root")));
   const std::string label =
       "Package: " PACKAGE_NAME "\nVersion: " PACKAGE_VERSION "\nArchitecture: ";
@@ -413,6 +446,29 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
       std::string page = bytes_of(program.man_page(prefix / MANDIR, language));
       EXPECT_EQ(page, bytes_of(program.packed_man_page(language))) << language;
       EXPECT_TRUE(gzip_without_name_or_time(page)) << language;
+      // Its title line: the release's version and date.
+      std::string built = bytes_of(program.built_man_page(language));
+      std::smatch title;
+      ASSERT_TRUE(
+          std::regex_search(built, title, std::regex(R"re(\n\.TH \S+ 1 (\S+) "(\S+) (\S+)")re")))
+          << language;
+      EXPECT_EQ(title[1], release.date) << language;
+      EXPECT_EQ(title[2], program.name) << language;
+      EXPECT_EQ(title[3], PACKAGE_VERSION) << language;
+    }
+  }
+  // The changelog shipped is the release's, whose maintainer the .deb names; the maintainer's
+  // Debian packaging describes the same package.
+  EXPECT_NE(release.distribution, "UNRELEASED") << "the changelog's newest entry";
+  if (format.for_debian_system) {
+    EXPECT_EQ(tool({DPKG_DEB, "--field", package, "Maintainer"}), release.maintainer + "\n");
+    std::string control = bytes_of(fs::path(SOURCE_DIR) / ".ci" / "debian" / "control");
+    for (const char *field : {"Section", "Priority", "Description"}) {
+      std::smatch value;
+      ASSERT_TRUE(std::regex_search(control, value,
+                                    std::regex("\n" + std::string(field) + ": (.*(\n .*)*)\n")))
+          << field;
+      EXPECT_EQ(tool({DPKG_DEB, "--field", package, field}), value[1].str() + "\n") << field;
     }
   }
   fs::path doc = prefix / "share" / "doc" / PACKAGE_NAME;
