@@ -164,16 +164,39 @@ struct Doc {
   const char *name;
   const char *path;
   std::set<std::string> shows_runs_of;
+  // Where it gives the exit status of an answer, then of a failure.
+  const char *exit_statuses;
 };
 
+// A manual page's EXIT STATUS, in either language: the first status, then the second.
+const char *const manual_exit_statuses = R"(\n\.TP\n\.B (\d+)\n[^\n]*\n\.TP\n\.B (\d+)\n)";
+
 const Doc docs[] = {
-    {"Readme", "README.md", {"raisecompare", "largestofthree"}},
-    {"WindowsReadme", "packaging/README-windows.txt", {"raisecompare", "largestofthree"}},
-    {"WindowsReadmePolish", "packaging/CZYTAJ-windows.txt", {"raisecompare", "largestofthree"}},
-    {"RaisecompareManualPage", "man/raisecompare.1.in", {"raisecompare"}},
-    {"RaisecompareManualPagePolish", "man/pl/raisecompare.1.in", {"raisecompare"}},
-    {"LargestofthreeManualPage", "man/largestofthree.1.in", {"largestofthree"}},
-    {"LargestofthreeManualPagePolish", "man/pl/largestofthree.1.in", {"largestofthree"}},
+    {"Readme",
+     "README.md",
+     {"raisecompare", "largestofthree"},
+     R"(exit (\d+) once their output is written\.[^|]* exit (\d+):)"},
+    {"WindowsReadme",
+     "packaging/README-windows.txt",
+     {"raisecompare", "largestofthree"},
+     R"(Exit status: (\d+) when the output was written; (\d+) for bad input)"},
+    {"WindowsReadmePolish",
+     "packaging/CZYTAJ-windows.txt",
+     {"raisecompare", "largestofthree"},
+     R"(Kod wyjścia: (\d+), gdy wynik został wypisany; (\d+) przy złych danych)"},
+    {"RaisecompareManualPage", "man/raisecompare.1.in", {"raisecompare"}, manual_exit_statuses},
+    {"RaisecompareManualPagePolish",
+     "man/pl/raisecompare.1.in",
+     {"raisecompare"},
+     manual_exit_statuses},
+    {"LargestofthreeManualPage",
+     "man/largestofthree.1.in",
+     {"largestofthree"},
+     manual_exit_statuses},
+    {"LargestofthreeManualPagePolish",
+     "man/pl/largestofthree.1.in",
+     {"largestofthree"},
+     manual_exit_statuses},
 };
 
 void PrintTo(const Doc &doc, std::ostream *os) { *os << doc.path; }
@@ -194,18 +217,49 @@ TEST_P(Docs, NameOnlyTheProgramsMessages) {
     EXPECT_TRUE(messages.contains(message)) << message;
 }
 
+// What a script acts on: the status of a run that answered, and of one whose answer could
+// not be written.
+TEST_P(Docs, GiveTheProgramsExitStatuses) {
+  std::smatch statuses;
+  const std::string text = text_of(GetParam().path);
+  ASSERT_TRUE(std::regex_search(text, statuses, std::regex(GetParam().exit_statuses)))
+      << "no exit statuses found";
+  for (const std::string &program : GetParam().shows_runs_of) {
+    SCOPED_TRACE(program);
+    test::Result answered = test::run(programs.at(program), {.input = "4 9 2"});
+    test::Result failed = test::run(programs.at(program),
+                                    {.input = "4 9 2", .out = {test::Stream::file, "/dev/full"}});
+    EXPECT_EQ(statuses[1], std::to_string(answered.exit_code));
+    EXPECT_EQ(statuses[2], std::to_string(failed.exit_code));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, Docs, testing::ValuesIn(docs), test::ByName());
 
-// Runs an example the docs give for a message: an input, or a redirection of the output.
+// Runs an example the docs give for a message: an input, a redirection of stdin or stdout,
+// or a limit on memory, under which the input is a number that outgrows it.
 void expect_message_for(const std::string &program, const std::string &example,
                         const std::string &message) {
   SCOPED_TRACE(program + " given " + example);
   test::Run how;
-  if (example.starts_with(">"))
+  std::vector<std::string> command = programs.at(program);
+  std::smatch limit;
+  if (example == "<&-") {
+    how.in = {test::Stream::closed};
+  } else if (example.starts_with("<")) {
+    how.in = {test::Stream::file, example.substr(1)};
+  } else if (example.starts_with(">")) {
     how.out = {test::Stream::file, example.substr(1)};
-  else if (example != "\"\"")
+  } else if (std::regex_match(example, limit, std::regex(R"(prlimit --as=(\d+))"))) {
+    // The sanitizers need all the address space, and a launcher would share the limit.
+    if (test::sanitized() || test::behind_launcher() || std::string(PRLIMIT).empty())
+      return;
+    command.insert(command.begin(), {PRLIMIT, "--as=" + limit[1].str()});
+    how.input = "1" + std::string(2 * std::stoul(limit[1]), '0');
+  } else if (example != "\"\"") {
     how.input = example;
-  test::Result result = test::run(programs.at(program), how);
+  }
+  test::Result result = test::run(command, how);
   EXPECT_EQ(result.err, test::as_written(message + "\n"));
   EXPECT_EQ(result.exit_code, 1);
 }

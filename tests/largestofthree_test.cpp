@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, LargestofthreeLocale, testing::ValuesIn(test::
                          test::ByName());
 
 TEST(LargestofthreeInput, ReportsANumberTooLongForItsMemory) {
-  if (SANITIZED)
+  if (test::sanitized())
     GTEST_SKIP() << "the sanitizers need unlimited address space";
   if (test::behind_launcher())
     GTEST_SKIP() << "the limit would bound the launcher as well as the program";

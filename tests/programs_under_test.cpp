@@ -22,7 +22,9 @@ bool hardened() {
   return type == "Release" || type == "RelWithDebInfo" || type == "MinSizeRel";
 }
 
-bool linked_static() { return hardened() && !windows_programs() && STATIC_PIE && !SANITIZED; }
+bool sanitized() { return SANITIZED; }
+
+bool linked_static() { return hardened() && !windows_programs() && STATIC_PIE && !sanitized(); }
 
 std::string as_written(std::string_view text) {
   std::string written;

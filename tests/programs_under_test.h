@@ -23,6 +23,7 @@ bool windows_programs();
 // asked not to.
 bool hardened();
 bool linked_static();
+bool sanitized();
 
 // `text` as the programs under test write it: with their line end for each "\n".
 std::string as_written(std::string_view text);
