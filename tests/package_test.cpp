@@ -378,8 +378,6 @@ struct Format {
   std::string (*file_name)(const std::string &architecture);
   // Unpacks `package` into `dir` and returns the folder that stands for the prefix.
   fs::path (*unpack)(const fs::path &package, const fs::path &dir);
-  // The name, version and processor the package gives, as dpkg-deb --field prints them.
-  std::string (*label)(const fs::path &package);
   // A .deb installs on a Debian system, whose lintian reads the overrides it carries.
   bool for_debian_system;
 };
@@ -393,9 +391,6 @@ const Format formats[] = {
        tool({DPKG_DEB, "--extract", deb, dir});
        return dir / "usr";
      },
-     [](const fs::path &deb) {
-       return tool({DPKG_DEB, "--field", deb, "Package", "Version", "Architecture"});
-     },
      true},
     {"TGZ",
      [](const std::string &architecture) {
@@ -404,14 +399,6 @@ const Format formats[] = {
      [](const fs::path &tarball, const fs::path &dir) {
        tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", tarball});
        return dir / tarball.stem().stem();
-     },
-     [](const fs::path &tarball) {
-       std::string file = tarball.filename();
-       std::smatch name;
-       if (!std::regex_match(file, name, std::regex(R"((.+)-([^-]+)-linux-([^-]+)\.tar\.gz)")))
-         return "unlabelled: " + file;
-       return "Package: " + name[1].str() + "\nVersion: " + name[2].str() +
-              "\nArchitecture: " + name[3].str() + "\n";
      },
      false},
 };
@@ -429,8 +416,6 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   ASSERT_FALSE(package.empty()) << "cpack made no package";
   EXPECT_EQ(package.filename(), format.file_name(debian_architecture()));
   fs::path prefix = format.unpack(package, fresh_dir(format.name + std::string("-root")));
-  const std::string label =
-      "Package: " PACKAGE_NAME "\nVersion: " PACKAGE_VERSION "\nArchitecture: ";
 
   for (const Program &program : programs) {
     SCOPED_TRACE(program.name);
@@ -439,7 +424,6 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
     EXPECT_EQ(build_id(packed), build_id(program.path));
     EXPECT_FALSE(has_symbols(packed)) << "not stripped";
     EXPECT_TRUE(has_symbols(program.path)) << "the build folder's program lost its symbols";
-    EXPECT_EQ(format.label(package), label + debian_architecture() + "\n");
     expect_behaves_as_built(packed, program);
 
     for (const fs::path &language : translations) {
@@ -461,6 +445,9 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   // Debian packaging describes the same package.
   EXPECT_NE(release.distribution, "UNRELEASED") << "the changelog's newest entry";
   if (format.for_debian_system) {
+    EXPECT_EQ(tool({DPKG_DEB, "--field", package, "Package", "Version", "Architecture"}),
+              "Package: " PACKAGE_NAME "\nVersion: " PACKAGE_VERSION "\nArchitecture: " +
+                  debian_architecture() + "\n");
     EXPECT_EQ(tool({DPKG_DEB, "--field", package, "Maintainer"}), release.maintainer + "\n");
     std::string control = bytes_of(fs::path(SOURCE_DIR) / ".ci" / "debian" / "control");
     for (const char *field : {"Section", "Priority", "Description"}) {
