@@ -33,12 +33,16 @@ list(GET release 1 release_date)
 
 # The Debian source packages of the libraries the compiler links into the programs, each as
 # "name (= version)", the form of Debian's Built-Using field, and the same as lines of text,
-# each starting with `indent`, that say where to get them. `libraries` are file names the
-# compiler finds.
+# each starting with `indent`, that say where to get them. Each of `libraries` is a file name
+# the compiler finds, a colon, and the name of the source its code comes from, as a regular
+# expression: a package built from that source names it, and a cross or MinGW-w64 package,
+# built from a source of its own that packs the code of others, names it in its Built-Using.
 function(linked_debian_sources libraries indent out_field out_text)
   find_program(DPKG_QUERY dpkg-query REQUIRED)
   set(sources "")
-  foreach(library IN LISTS libraries)
+  foreach(library_source IN LISTS libraries)
+    string(REGEX REPLACE ":.*" "" library "${library_source}")
+    string(REGEX REPLACE "^[^:]*:" "" code_source "${library_source}")
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
       OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     # dpkg knows a file by the path its package gives, which a compiler may reach through a
@@ -54,10 +58,18 @@ function(linked_debian_sources libraries indent out_field out_text)
     if(unknown OR NOT owner MATCHES "^([^,: ]+(:[a-z0-9]+)?): ")
       message(FATAL_ERROR "No Debian package holds ${path}, which the programs link.")
     endif()
+    set(package ${CMAKE_MATCH_1})
     execute_process(COMMAND ${DPKG_QUERY} --show
-        "--showformat=\${source:Package} (= \${source:Version})" ${CMAKE_MATCH_1}
-      OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
-    list(APPEND sources "${source}")
+        "--showformat=\${source:Package} (= \${source:Version}), \${Built-Using}" ${package}
+      OUTPUT_VARIABLE candidates COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE ", " ";" candidates "${candidates}")
+    list(FILTER candidates INCLUDE REGEX "^${code_source} \\(= [^)]+\\)$")
+    list(LENGTH candidates found)
+    if(NOT found EQUAL 1)
+      message(FATAL_ERROR "${package}, which holds ${library}, names no one source of its "
+        "code (${code_source}) in its own source or its Built-Using.")
+    endif()
+    list(APPEND sources "${candidates}")
   endforeach()
   list(REMOVE_DUPLICATES sources)
   list(SORT sources)
@@ -75,6 +87,9 @@ function(linked_debian_sources libraries indent out_field out_text)
   set(${out_text} "${text}" PARENT_SCOPE)
 endfunction()
 
+# GCC's runtime libraries come from its versioned source, such as gcc-12.
+set(gcc "gcc-[0-9]+")
+
 if(WIN32)
   # Stripping a Windows program stamps its header with SOURCE_DATE_EPOCH, or the time
   # when that is unset; 0 means no time stamp at all.
@@ -90,7 +105,8 @@ if(WIN32)
     endif()]] COMPONENT programs)
 
   # The libraries whose code the programs hold; the notices name them.
-  linked_debian_sources("libstdc++.a;libgcc.a;libssp.a;libmingwex.a;libwinpthread.a" "  "
+  linked_debian_sources("libstdc++.a:${gcc};libgcc.a:${gcc};libssp.a:${gcc};\
+libmingwex.a:mingw-w64;libwinpthread.a:mingw-w64" "  "
     built_using linked_sources_text)
   # configure_file gives the template's lines CR LF, not the line ends inside a value.
   string(REPLACE "\n" "\r\n" linked_sources_text "${linked_sources_text}")
@@ -157,7 +173,7 @@ else()
     check_cxx_source_compiles("#include <cstddef>\n#ifndef _LIBCPP_VERSION\n#error\n#endif\n\
 int main() {}" CXX_LIBRARY_IS_LIBCXX)
     if(CXX_LIBRARY_IS_LIBCXX)
-      set(runtime_libraries libc++.a libc++abi.a)
+      set(runtime_libraries libc++.a:llvm-toolchain-[0-9]+ libc++abi.a:llvm-toolchain-[0-9]+)
       set(runtime_copyright
         "\n           2003-2022 University of Illinois at Urbana-Champaign and others")
       set(runtime_licence " and Apache-2.0 with LLVM-exception exception")
@@ -169,7 +185,7 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
       file(READ packaging/copyright-libcxx.in libcxx_part)
       string(APPEND static_part "${libcxx_part}")
     else()
-      set(runtime_libraries libstdc++.a)
+      set(runtime_libraries libstdc++.a:${gcc})
       set(runtime_copyright "")
       set(runtime_licence "")
       set(runtime_parts [[and of the GCC runtime libraries (libstdc++
@@ -177,7 +193,7 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
  lets programs compiled by GCC carry them under terms of their own choosing.]])
     endif()
     # Each line of a copyright file's field starts with a space.
-    linked_debian_sources("libc.a;${runtime_libraries};libgcc.a" "   "
+    linked_debian_sources("libc.a:glibc;${runtime_libraries};libgcc.a:${gcc}" "   "
       built_using linked_sources_text)
     string(REGEX REPLACE "\n$" "" linked_sources_text "${linked_sources_text}")
     set(copyright_template "${mit_part}\n${static_part}")

@@ -73,11 +73,14 @@ struct Program {
 
 const Program programs[] = {{"raisecompare", RAISECOMPARE}, {"largestofthree", LARGESTOFTHREE}};
 
-// "name (= version)" of the Debian source package that shipped a file the tested build's
-// compiler links, as Debian's Built-Using field names it.
-std::string linked_source(const std::string &library) {
+// The file the tested build's compiler links for a library's name.
+fs::path linked_file(const std::string &library) {
   std::string file = tool({COMPILER, "-print-file-name=" + library});
-  fs::path path = fs::path(file.substr(0, file.find('\n'))).lexically_normal();
+  return fs::path(file.substr(0, file.find('\n'))).lexically_normal();
+}
+
+// The source package that built the Debian package holding a file, as dpkg says.
+std::string debian_source_of(const fs::path &path) {
   // dpkg knows the path the package gives, which a compiler may reach through a link.
   test::Result search = test::run({DPKG_QUERY, "--search", path});
   std::string owner =
@@ -95,12 +98,30 @@ bool holds_libcxx() {
   return libcxx;
 }
 
-// A library of each Debian source package whose code a static program holds: glibc, and
-// gcc for libstdc++ and libgcc, or llvm for libc++ with libgcc from gcc beside it.
-std::vector<std::string> linked_libraries() {
+// The sources of the code a static program holds, each "name (= version)" as Built-Using
+// names them, known from the code itself rather than from the package that ships it: a cross
+// library's package comes from a source that only packs it (cross-toolchain-base,
+// gcc-12-cross). glibc is at the version its libc.a says it is. GCC's runtime comes from
+// gcc-N, N its folder, at the Debian version the compiler gives, or for clang, which gives
+// none, that of libgcc's package; libc++ comes from LLVM's.
+std::set<std::string> linked_sources() {
+  std::smatch match;
+  std::string libc = bytes_of(linked_file("libc.a"));
+  if (!std::regex_search(libc, match, std::regex(R"(GNU C Library \(Debian GLIBC (\S+)\))")))
+    ADD_FAILURE() << "no version in " << linked_file("libc.a");
+  std::set<std::string> sources = {"glibc (= " + match[1].str() + ")"};
+
+  fs::path libgcc = linked_file("libgcc.a");
+  std::string gcc = "gcc-" + libgcc.parent_path().filename().string();
+  std::string compiler = tool({COMPILER, "--version"});
+  compiler = compiler.substr(0, compiler.find('\n'));
+  if (std::regex_search(compiler, match, std::regex(R"(\(Debian (\S+)\) \d)")))
+    sources.insert(gcc + " (= " + match[1].str() + ")");
+  else
+    sources.insert(debian_source_of(libgcc));
   if (holds_libcxx())
-    return {"libc.a", "libc++.a", "libgcc.a"};
-  return {"libc.a", "libstdc++.a"};
+    sources.insert(debian_source_of(linked_file("libc++.a")));
+  return sources;
 }
 
 // A machine-readable copyright file's paragraphs, each its fields by name and each field
@@ -276,16 +297,15 @@ void expect_copyright_true_of(const fs::path &root, const fs::path &prefix, bool
     return;
   // Only the runtime the programs hold is named.
   EXPECT_EQ(copyright.find(holds_libcxx() ? "libstdc++" : "libc++"), std::string::npos);
-  for (const std::string &library : linked_libraries()) {
-    std::smatch source;
-    std::string built_using = linked_source(library);
-    ASSERT_TRUE(std::regex_match(built_using, source, std::regex(R"((\S+) \(= (\S+)\))")))
-        << library << ": " << built_using;
-    std::string name = source[1], version = source[2];
-    EXPECT_NE(copyright.find(name + " " + version + ": apt-get source " + name + "=" + version),
-              std::string::npos)
-        << "the source of " << library << ", " << built_using << ", not named";
+  // Each source as "name version: apt-get source name=version", and no other.
+  std::set<std::string> named;
+  std::regex offer(R"((\S+) (\S+): apt-get source (\S+)=(\S+),)");
+  for (std::sregex_iterator at(copyright.begin(), copyright.end(), offer), end; at != end; ++at) {
+    const std::smatch &source = *at;
+    EXPECT_EQ(source[3].str() + "=" + source[4].str(), source[1].str() + "=" + source[2].str());
+    named.insert(source[1].str() + " (= " + source[2].str() + ")");
   }
+  EXPECT_EQ(named, linked_sources());
 }
 
 // An installed or packed copy must answer as the built program does.
@@ -480,9 +500,11 @@ TEST(Package, DebNamesTheSourcesItsProgramsHold) {
     EXPECT_EQ(field, "\n") << "a dynamic build holds no other package's code";
     return;
   }
-  for (const std::string &library : linked_libraries())
-    EXPECT_NE(field.find(linked_source(library)), std::string::npos)
-        << library << " is not named in Built-Using: " << field;
+  std::set<std::string> named;
+  std::istringstream entries(std::regex_replace(field, std::regex(R"(, |\n)"), "\n"));
+  for (std::string entry; std::getline(entries, entry);)
+    named.insert(entry);
+  EXPECT_EQ(named, linked_sources()) << field;
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Package, testing::ValuesIn(formats), test::ByName());

@@ -52,9 +52,9 @@ if(NOT bytes MATCHES "^efbbbf" OR NOT bytes MATCHES "^(..)*c485")
   message(FATAL_ERROR "CZYTAJ.TXT in ${zip} is not UTF-8 with a byte order mark")
 endif()
 
-# The package that shipped a library the compiler links, and its source package as
-# "name version".
-function(shipped_by library package_out source_out)
+# The package that shipped a library the compiler links, its source package as "name
+# version", and the sources its Built-Using names, as the field gives them.
+function(shipped_by library package_out source_out built_using_out)
   execute_process(COMMAND "${COMPILER}" -print-file-name=${library} OUTPUT_VARIABLE path
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   cmake_path(NORMAL_PATH path)
@@ -63,8 +63,11 @@ function(shipped_by library package_out source_out)
   string(REGEX MATCH "^[^,: ]+" package "${owner}")
   execute_process(COMMAND "${DPKG_QUERY}" --show "--showformat=\${source:Package} \${source:Version}"
     ${package} OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND "${DPKG_QUERY}" --show "--showformat=\${Built-Using}"
+    ${package} OUTPUT_VARIABLE built_using COMMAND_ERROR_IS_FATAL ANY)
   set(${package_out} ${package} PARENT_SCOPE)
   set(${source_out} "${source}" PARENT_SCOPE)
+  set(${built_using_out} "${built_using}" PARENT_SCOPE)
 endfunction()
 
 # Text with its line breaks and runs of spaces made one space, and a copyright file's
@@ -78,27 +81,37 @@ endfunction()
 
 file(READ "${top}/NOTICES.txt" notices)
 flattened("${notices}" notices)
-foreach(library libmingwex.a libstdc++.a)
-  shipped_by(${library} package source)
+# The sources of the code linked in, and no others: MinGW-w64's libraries come from its own
+# source; GCC's runtime comes from GCC's versioned source, gcc-N, which gcc-mingw-w64 only
+# packs and names in its Built-Using.
+shipped_by(libmingwex.a mingw_package mingw_source mingw_built_using)
+shipped_by(libstdc++.a gcc_packer gcc_packer_source built_using)
+if(NOT built_using MATCHES "(^|, )(gcc-[0-9]+) \\(= ([^)]+)\\)")
+  message(FATAL_ERROR "${gcc_packer}, which holds libstdc++.a, names no gcc-N in Built-Using")
+endif()
+set(sources "${mingw_source}" "${CMAKE_MATCH_2} ${CMAKE_MATCH_3}")
+list(SORT sources)
+string(REGEX MATCHALL "[^ ]+ [^ ]+: apt-get source [^ ]+," offers "${notices}")
+list(SORT offers)
+set(expected "")
+foreach(source IN LISTS sources)
   string(REPLACE " " "=" apt_source "${source}")
-  # Found as text: a Debian version may hold a +, which a regular expression would misread.
-  string(FIND "${notices}" "${source}: apt-get source ${apt_source}," at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "NOTICES.txt does not name ${source}, the source of ${library}")
-  endif()
+  list(APPEND expected "${source}: apt-get source ${apt_source},")
 endforeach()
+if(NOT offers STREQUAL expected)
+  message(FATAL_ERROR "NOTICES.txt names the sources\n  ${offers}\nnot\n  ${expected}")
+endif()
 
 # What MinGW-w64 puts in the programs under licences that ask for their notice in every copy,
 # by their names in Debian's copyright file of MinGW-w64: winpthreads, which links in code
 # derived from its pthread.h of Lockless Inc.; libmingwex's printf and file functions; and
 # gdtoa, its number conversion, with the part of it by David M. Gay alone. The rest of what
 # is linked in is public domain, or the GCC runtime, whose licence asks for no notice.
-shipped_by(libmingwex.a package source)
-file(READ "/usr/share/doc/${package}/copyright" debian_copyright)
+file(READ "/usr/share/doc/${mingw_package}/copyright" debian_copyright)
 foreach(licence expat BSD-3-clause-Lockless ZPL-2.1 Lucent David-Gay)
   string(REGEX MATCH "\nLicense: ${licence}\n(( [^\n]*\n)+)" paragraph "${debian_copyright}")
   if(NOT paragraph)
-    message(FATAL_ERROR "no text of ${licence} in /usr/share/doc/${package}/copyright")
+    message(FATAL_ERROR "no text of ${licence} in /usr/share/doc/${mingw_package}/copyright")
   endif()
   flattened("${CMAKE_MATCH_1}" text)
   string(FIND "${notices}" "${text}" at)
