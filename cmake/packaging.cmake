@@ -8,9 +8,10 @@
 # Statically linked programs carry others' code: each artifact names it, with the notices
 # its licences ask for and the Debian source packages it came from.
 #
-# Components: "programs" is what every artifact holds; "notices" is the copyright file for
-# an install or a .tar.gz, whose prefix is anywhere; "debian" is only for the .deb, which
-# installs under /usr on a Debian system.
+# Components: "programs" is what every artifact holds; on Linux, that is bin/ alone.
+# "documents" is share/ for an install or a .tar.gz, whose prefix is anywhere; "debian" is
+# share/ for the .deb, which installs under /usr on a Debian system. An archive lists the
+# folders of each component it packs, so two that shared share/ would list it twice.
 
 # Installing and packing take what the build made and build nothing themselves: the package
 # tests pack while other tests run the programs, which a rebuild would replace under them.
@@ -130,6 +131,15 @@ libmingwex.a:mingw-w64;libwinpthread.a:mingw-w64" "  "
   endif()
 else()
   install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+  # Stripping keeps .comment, the names of the compilers that built each part, which Debian's
+  # own stripping drops and lintian asks a package to drop.
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program ${programs})
+      execute_process(COMMAND [==[${CMAKE_OBJCOPY}]==] --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()" COMPONENT programs)
 
   execute_process(COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/packaging/changelog
       -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
@@ -138,6 +148,12 @@ else()
   if(changelog_disagrees)
     message(FATAL_ERROR "The changelog and project() disagree on the version.")
   endif()
+
+  # A document both share/ folders hold.
+  function(install_document destination)
+    install(FILES ${ARGN} DESTINATION ${destination} COMPONENT documents)
+    install(FILES ${ARGN} DESTINATION ${destination} COMPONENT debian EXCLUDE_FROM_ALL)
+  endfunction()
 
   # Debian wants manual pages and changelogs compressed; -n leaves the time out of the bytes.
   find_program(GZIP gzip REQUIRED)
@@ -155,13 +171,11 @@ else()
       set(page man/${language}${program}.1)
       configure_file(${page}.in ${page} @ONLY)
       gzip_into(${PROJECT_BINARY_DIR}/${page} ${PROJECT_BINARY_DIR}/${page}.gz)
-      install(FILES ${PROJECT_BINARY_DIR}/${page}.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}man1 COMPONENT programs)
+      install_document(${CMAKE_INSTALL_MANDIR}/${language}man1 ${PROJECT_BINARY_DIR}/${page}.gz)
     endforeach()
   endforeach()
   gzip_into(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
-  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz
-    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
+  install_document(${CMAKE_INSTALL_DOCDIR} ${PROJECT_BINARY_DIR}/changelog.gz)
 
   # Two copyright files: the .deb's, for a Debian system, whose common licences it names;
   # and one for an install or the .tar.gz, anywhere, with the texts they need beside it.
@@ -223,11 +237,11 @@ is in the file LGPL-2.1 beside this one.")
     file(WRITE ${PROJECT_BINARY_DIR}/${variant}/copyright "${copyright}")
   endforeach()
   install(FILES ${PROJECT_BINARY_DIR}/notices/copyright
-    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT notices)
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
   if(programs_static)
     # Every copy of the programs must come with the text of the licence of the C library.
     install(FILES ${common_licenses}/LGPL-2.1
-      DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT notices)
+      DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
   endif()
   # What only the .deb holds: an install of the build leaves it out. Its lintian overrides
   # are for static programs, and a dynamic build's lintian would call them unused.
@@ -270,10 +284,10 @@ Both speak Polish in plain ASCII.")
   if(NOT programs_static)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   endif()
-  # The .deb packs its components into one package; the archive gets the notices instead.
+  # The .deb packs its components into one package.
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(deb_components programs debian)
-  set(archive_components programs notices)
+  set(archive_components programs documents)
   # A static build says which source packages' code it holds, in the field Debian has for
   # that. CPack knows no Built-Using, and writes its fields in the order of their names:
   # Priority's value carries the one field more, on a line of its own.
@@ -281,6 +295,14 @@ Both speak Polish in plain ASCII.")
     set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional\nBuilt-Using: ${built_using}")
   endif()
 endif()
+
+# The source archive: the project's files as git tracks them, under a folder of the
+# release's name (`cpack --preset source`).
+install(CODE "set(SOURCE_DIR [==[${PROJECT_SOURCE_DIR}]==])
+set(BUILD_DIR [==[${PROJECT_BINARY_DIR}]==])" COMPONENT source EXCLUDE_FROM_ALL)
+install(SCRIPT packaging/source_tree.cmake COMPONENT source EXCLUDE_FROM_ALL)
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 
 set(CPACK_PACKAGE_CONTACT "${PACKAGE_MAINTAINER}")
 set(CPACK_STRIP_FILES ON)

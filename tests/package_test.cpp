@@ -39,9 +39,9 @@ std::string build_id(const fs::path &elf) {
   return std::regex_search(notes, id, std::regex("Build ID: ([0-9a-f]+)")) ? id[1].str() : "";
 }
 
-bool has_symbols(const fs::path &elf) {
-  return std::regex_search(tool({READELF, "--wide", "--sections", elf}),
-                           std::regex(R"(\]\s+\.symtab\s)"));
+// readelf lists each section as "  [Nr] name   type ...".
+bool has_section(const fs::path &elf, const std::string &name) {
+  return tool({READELF, "--wide", "--sections", elf}).find("] " + name + " ") != std::string::npos;
 }
 
 // gzip -n leaves the name and time out of the header, so the bytes follow the text alone.
@@ -209,6 +209,9 @@ void expect_licences_true_of(const std::string &copyright, bool debian_system) {
   EXPECT_TRUE(header.count("Upstream-Contact") &&
               std::regex_match(header.at("Upstream-Contact")[0], std::regex(".+ <.+@.+>")))
       << "no address to ask for the source at";
+  const std::string source_archive = PACKAGE_NAME "-" PACKAGE_VERSION ".tar.gz";
+  EXPECT_TRUE(header.count("Source") && header.at("Source")[0].starts_with(source_archive + ","))
+      << "does not name the source archive";
 
   std::set<std::string> named, given;
   std::map<std::string, std::vector<std::string>> texts;
@@ -246,7 +249,9 @@ void expect_licences_true_of(const std::string &copyright, bool debian_system) {
       EXPECT_NE(holders.find("University of Illinois at Urbana-Champaign"), std::string::npos);
     }
     std::string comment = flattened((*programs_paragraph)["Comment"]);
-    EXPECT_NE(comment.find("The source of " PACKAGE_NAME " " PACKAGE_VERSION " is"),
+    EXPECT_NE(comment.find("The source of " PACKAGE_NAME " " PACKAGE_VERSION " is its source "
+                           "archive, " +
+                           source_archive),
               std::string::npos)
         << comment;
     EXPECT_NE(comment.find("linked with a changed library"), std::string::npos) << comment;
@@ -352,9 +357,10 @@ std::string debian_architecture() {
 
 // Packs afresh into a folder of the test's own, so that tests can run side by side, and
 // returns the package; a user can check it with the checksum file beside it.
-fs::path pack(const char *generator, const std::string &folder) {
+fs::path pack(const char *generator, const std::string &folder,
+              const char *config = "CPackConfig.cmake") {
   fs::path dir = fresh_dir(folder);
-  tool({CPACK, "-G", generator, "--config", fs::path(BUILD_DIR) / "CPackConfig.cmake", "-B", dir});
+  tool({CPACK, "-G", generator, "--config", fs::path(BUILD_DIR) / config, "-B", dir});
   for (const auto &entry : fs::directory_iterator(dir)) {
     fs::path package = entry.path();
     if (!entry.is_regular_file() || package.extension() == ".sha256")
@@ -398,6 +404,8 @@ struct Format {
   std::string (*file_name)(const std::string &architecture);
   // Unpacks `package` into `dir` and returns the folder that stands for the prefix.
   fs::path (*unpack)(const fs::path &package, const fs::path &dir);
+  // The names of the package's entries, one a line, in its order.
+  std::string (*entries)(const fs::path &package);
   // A .deb installs on a Debian system, whose lintian reads the overrides it carries.
   bool for_debian_system;
 };
@@ -411,6 +419,11 @@ const Format formats[] = {
        tool({DPKG_DEB, "--extract", deb, dir});
        return dir / "usr";
      },
+     [](const fs::path &deb) {
+       // "mode owner/group size date time name", as tar --verbose lists them.
+       return std::regex_replace(tool({DPKG_DEB, "--contents", deb}),
+                                 std::regex(R"((^|\n)\S+ \S+ +\d+ \S+ \S+ )"), "$1");
+     },
      true},
     {"TGZ",
      [](const std::string &architecture) {
@@ -419,6 +432,9 @@ const Format formats[] = {
      [](const fs::path &tarball, const fs::path &dir) {
        tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", tarball});
        return dir / tarball.stem().stem();
+     },
+     [](const fs::path &tarball) {
+       return tool({TAR, "--list", "--gzip", "--file", tarball});
      },
      false},
 };
@@ -436,14 +452,21 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   ASSERT_FALSE(package.empty()) << "cpack made no package";
   EXPECT_EQ(package.filename(), format.file_name(debian_architecture()));
   fs::path prefix = format.unpack(package, fresh_dir(format.name + std::string("-root")));
+  std::set<std::string> listed;
+  std::istringstream entries(format.entries(package));
+  for (std::string entry; std::getline(entries, entry);)
+    EXPECT_TRUE(listed.insert(entry).second) << entry << " is listed twice";
+  EXPECT_TRUE(listed.size() > 10) << format.entries(package);
 
   for (const Program &program : programs) {
     SCOPED_TRACE(program.name);
     fs::path packed = prefix / BINDIR / program.name;
     EXPECT_NE(build_id(program.path), "");
     EXPECT_EQ(build_id(packed), build_id(program.path));
-    EXPECT_FALSE(has_symbols(packed)) << "not stripped";
-    EXPECT_TRUE(has_symbols(program.path)) << "the build folder's program lost its symbols";
+    EXPECT_FALSE(has_section(packed, ".symtab")) << "not stripped";
+    EXPECT_FALSE(has_section(packed, ".comment")) << "packed with the compilers' names";
+    EXPECT_TRUE(has_section(program.path, ".symtab"))
+        << "the build folder's program lost its symbols";
     expect_behaves_as_built(packed, program);
 
     for (const fs::path &language : translations) {
@@ -509,6 +532,72 @@ TEST(Package, DebNamesTheSourcesItsProgramsHold) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, Package, testing::ValuesIn(formats), test::ByName());
 
+// The files git tracks in the source folder, or none when it is not a git work tree of its
+// own, as an unpacked source archive is not.
+std::set<std::string> tracked_files() {
+  if (std::string(GIT).empty())
+    return {};
+  test::Result top = test::run({GIT, "-C", SOURCE_DIR, "rev-parse", "--show-toplevel"});
+  if (top.exit_code != 0 ||
+      fs::canonical(top.out.substr(0, top.out.find('\n'))) != fs::canonical(SOURCE_DIR))
+    return {};
+  std::set<std::string> files;
+  std::istringstream lines(tool({GIT, "-C", SOURCE_DIR, "-c", "core.quotePath=false", "ls-files"}));
+  for (std::string line; std::getline(lines, line);)
+    files.insert(line);
+  return files;
+}
+
+// The release's own source, which every artifact names: the project's files as git tracks
+// them and nothing else, under a folder of the release's name, as they are in the source
+// folder, with the modes git keeps, and the same bytes from every packing.
+TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
+  fs::path archive = pack("TGZ", "source", "CPackSourceConfig.cmake");
+  ASSERT_FALSE(archive.empty()) << "cpack made no source archive";
+  EXPECT_EQ(archive.filename(), PACKAGE_NAME "-" PACKAGE_VERSION ".tar.gz");
+  EXPECT_EQ(bytes_of(pack("TGZ", "source-again", "CPackSourceConfig.cmake")), bytes_of(archive))
+      << "two packings differ";
+
+  const std::string top = PACKAGE_NAME "-" PACKAGE_VERSION "/";
+  std::set<std::string> files;
+  std::istringstream entries(tool({TAR, "--list", "--verbose", "--gzip", "--file", archive}));
+  std::regex entry(R"(([-d])(\S{9}) \S+/\S+ +\d+ \S+ \S+ (.*))");
+  for (std::string line; std::getline(entries, line);) {
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(line, parts, entry)) << line;
+    std::string name = parts[3];
+    ASSERT_TRUE(name.starts_with(top)) << name;
+    name.erase(0, top.size());
+    if (parts[1] == "d") {
+      EXPECT_EQ(parts[2], "rwxr-xr-x") << name;
+      continue;
+    }
+    files.insert(name);
+    fs::path file = fs::path(SOURCE_DIR) / name;
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(fs::is_regular_file(file)) << "not a file of the source folder";
+    bool executable = (fs::status(file).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    EXPECT_EQ(parts[2], executable ? "rwxr-xr-x" : "rw-r--r--");
+  }
+  fs::path unpacked = fresh_dir("source-unpacked");
+  tool({CMAKE, "-E", "chdir", unpacked, CMAKE, "-E", "tar", "xf", archive});
+  for (const std::string &name : files)
+    EXPECT_EQ(bytes_of(unpacked / top / name), bytes_of(fs::path(SOURCE_DIR) / name)) << name;
+
+  for (const char *file :
+       {"README.md", "LICENSE", "CMakeLists.txt", "CMakePresets.json", "raisecompare/main.cpp",
+        "largestofthree/main.cpp", "packaging/changelog", ".ci/run"})
+    EXPECT_TRUE(files.contains(file)) << file;
+  fs::path build = fs::relative(BUILD_DIR, SOURCE_DIR);
+  for (const std::string &name : files) {
+    EXPECT_FALSE(name.starts_with("build/") || name.starts_with(build.string() + "/")) << name;
+  }
+  std::set<std::string> tracked = tracked_files();
+  if (!tracked.empty()) {
+    EXPECT_EQ(files, tracked) << "the files git tracks";
+  }
+}
+
 // The checker a distribution runs on every package; the overrides it needs ship, saying why.
 TEST(Lintian, PassesTheDeb) {
   if (std::string(LINTIAN).empty())
@@ -519,6 +608,38 @@ TEST(Lintian, PassesTheDeb) {
       test::run({LINTIAN, "--fail-on", "error,warning", "--pedantic", deb}, tool_run);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.exit_code, 0) << result.err;
+}
+
+// A distribution's maintainer takes the .deb's copyright file as the debian/copyright of a
+// source package, whose machine-readable form only lintian's check of a source package
+// reads. A static build's names its programs by the binary package's paths, which a source
+// tree lacks; nothing else may draw a warning.
+TEST(Lintian, TakesTheCopyrightFileInASourcePackage) {
+  if (std::string(LINTIAN).empty() || std::string(DPKG_SOURCE).empty())
+    GTEST_SKIP() << "lintian or dpkg-source not found";
+  fs::path top = fresh_dir("source-package");
+  fs::path tree = top / PACKAGE_NAME "-" PACKAGE_VERSION;
+  fs::create_directories(tree / "debian" / "source");
+  for (const char *file : {"control", "rules"})
+    fs::copy_file(fs::path(SOURCE_DIR) / ".ci" / "debian" / file, tree / "debian" / file);
+  std::ofstream(tree / "debian" / "source" / "format") << "3.0 (native)\n";
+  fs::copy_file(fs::path(SOURCE_DIR) / "packaging" / "changelog", tree / "debian" / "changelog");
+  fs::copy_file(fs::path(BUILD_DIR) / "debian" / "copyright", tree / "debian" / "copyright");
+  fs::copy_file(fs::path(SOURCE_DIR) / "LICENSE", tree / "LICENSE");
+  tool({CMAKE, "-E", "chdir", top, DPKG_SOURCE, "--build", tree.filename()});
+
+  test::Result result =
+      test::run({LINTIAN, "--pedantic", top / (PACKAGE_NAME "_" PACKAGE_VERSION ".dsc")}, tool_run);
+  std::string unexpected;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_search(line, std::regex("^[EW]: ")) &&
+        line.find(" superfluous-file-pattern usr/bin/* ") == std::string::npos)
+      unexpected += line + "\n";
+  EXPECT_EQ(unexpected, "");
+  // Only a static build's copyright file has a paragraph of its own for the programs.
+  EXPECT_EQ(result.out.find("superfluous-file-pattern") != std::string::npos, test::linked_static())
+      << result.out << result.err;
 }
 
 // Configuring keeps what BUILDING.md says: a build type given is kept, none gives Release,

@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Packs the Windows zip afresh and fails unless it holds both programs, stripped and with no
 # time stamp in their headers, and a README.txt, its Polish CZYTAJ.TXT, LICENSE.txt and
-# NOTICES.txt whose every line ends in CR LF, CZYTAJ.TXT marked as UTF-8 for Notepad; unless NOTICES.txt carries the notices the code linked in asks for and
-# names the sources of that code; and unless a checksum file stands beside the zip:
+# NOTICES.txt whose every line ends in CR LF, CZYTAJ.TXT marked as UTF-8 for Notepad; unless
+# NOTICES.txt carries the notices the code linked in asks for, and names the sources of that
+# code and the release's source archive; and unless a checksum file stands beside the zip:
 #   cmake -DCPACK=... -DOBJDUMP=... -DCOMPILER=... -DSHA256SUM=... -DDPKG_QUERY=...
-#     -DCONFIG=.../CPackConfig.cmake -DWORK_DIR=... -P check_zip.cmake
+#     -DCONFIG=.../CPackConfig.cmake -DWORK_DIR=... -DPACKAGE=... -DVERSION=...
+#     -P check_zip.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND "${CPACK}" -G ZIP --config "${CONFIG}" -B "${WORK_DIR}"
   OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE failed)
@@ -100,6 +102,12 @@ foreach(source IN LISTS sources)
 endforeach()
 if(NOT offers STREQUAL expected)
   message(FATAL_ERROR "NOTICES.txt names the sources\n  ${offers}\nnot\n  ${expected}")
+endif()
+
+# Where the programs' own source is: the release's source archive.
+if(NOT notices MATCHES "The source of raisecompare and largestofthree ${VERSION} is the \
+project's source archive, ${PACKAGE}-${VERSION}\\.tar\\.gz, released beside this zip")
+  message(FATAL_ERROR "NOTICES.txt does not name the source archive")
 endif()
 
 # What MinGW-w64 puts in the programs under licences that ask for their notice in every copy,
