@@ -2,6 +2,7 @@
 #include "programs_under_test.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -617,7 +618,14 @@ TEST(Lintian, PassesTheDeb) {
 TEST(Lintian, TakesTheCopyrightFileInASourcePackage) {
   if (std::string(LINTIAN).empty() || std::string(DPKG_SOURCE).empty())
     GTEST_SKIP() << "lintian or dpkg-source not found";
-  fs::path top = fresh_dir("source-package");
+  // lintian decodes a path outside ASCII twice, and then finds no file there; a clone may be
+  // at one, the system's temporary folder is not.
+  struct TemporaryFolder {
+    std::string path = testing::TempDir() + "source-package-XXXXXX";
+    ~TemporaryFolder() { fs::remove_all(path); }
+  } temporary;
+  ASSERT_NE(mkdtemp(temporary.path.data()), nullptr);
+  fs::path top = temporary.path;
   fs::path tree = top / PACKAGE_NAME "-" PACKAGE_VERSION;
   fs::create_directories(tree / "debian" / "source");
   for (const char *file : {"control", "rules"})
