@@ -19,10 +19,18 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 include(CheckCXXSourceCompiles)
 
+# Every platform's artifacts are of the release the changelog's newest entry is.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/changelog)
+execute_process(COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/packaging/changelog
+    -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
+    -P ${PROJECT_SOURCE_DIR}/packaging/check_changelog.cmake
+  RESULT_VARIABLE changelog_refused)
+if(changelog_refused)
+  message(FATAL_ERROR "packaging/changelog is not that of the release project() names.")
+endif()
 # The release's date is its changelog entry's, as for Debian's own tools: the manual pages
 # carry it, and packed files are stamped with it unless SOURCE_DATE_EPOCH says otherwise
 # when cpack runs.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/changelog)
 file(STRINGS packaging/changelog trailer REGEX "^ -- " LIMIT_COUNT 1)
 if(NOT trailer MATCHES "^ -- [^<]*<[^>]*>  (.+)$")
   message(FATAL_ERROR "packaging/changelog: no date in the newest entry's last line")
@@ -140,14 +148,6 @@ else()
         COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()" COMPONENT programs)
-
-  execute_process(COMMAND ${CMAKE_COMMAND} -DCHANGELOG=${PROJECT_SOURCE_DIR}/packaging/changelog
-      -DPACKAGE=${PROJECT_NAME} -DVERSION=${PROJECT_VERSION}
-      -P ${PROJECT_SOURCE_DIR}/packaging/check_changelog.cmake
-    RESULT_VARIABLE changelog_disagrees)
-  if(changelog_disagrees)
-    message(FATAL_ERROR "The changelog and project() disagree on the version.")
-  endif()
 
   # A document both share/ folders hold.
   function(install_document destination)

@@ -690,37 +690,82 @@ INSTANTIATE_TEST_SUITE_P(Builds, Configuring, testing::ValuesIn(configurations),
 
 // Configuring checks that the changelog's newest entry is for this package and version, so
 // that a version bumped in one place only fails the build.
-TEST(Changelog, MustBeForThisVersion) {
+TEST(Changelog, MustBeAReleaseOfThisVersion) {
+  const char *signed_by = "A <a@example.org>";
   const struct {
     const char *newest_entry;
     const char *version;
-    bool accepted;
+    const char *maintainer;
+    const char *refused_as; // nothing when accepted
   } cases[] = {
-      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3", true},
-      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3.1", false},
-      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2", false},
-      {PACKAGE_NAME " (1.2.3.1) unstable; urgency=medium", "1.2.3", false},
-      {PACKAGE_NAME " (1x2x3) unstable; urgency=medium", "1.2.3", false},
-      {"other (1.2.3) unstable; urgency=medium", "1.2.3", false},
+      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3", signed_by, nullptr},
+      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3.1", signed_by,
+       "not an entry for " PACKAGE_NAME " 1.2.3.1:"},
+      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2", signed_by,
+       "not an entry for " PACKAGE_NAME " 1.2:"},
+      {PACKAGE_NAME " (1.2.3.1) unstable; urgency=medium", "1.2.3", signed_by,
+       "not an entry for " PACKAGE_NAME " 1.2.3:"},
+      {PACKAGE_NAME " (1x2x3) unstable; urgency=medium", "1.2.3", signed_by,
+       "not an entry for " PACKAGE_NAME " 1.2.3:"},
+      {"other (1.2.3) unstable; urgency=medium", "1.2.3", signed_by,
+       "not an entry for " PACKAGE_NAME " 1.2.3:"},
+      // What dch writes unless told otherwise.
+      {PACKAGE_NAME " (1.2.3) UNRELEASED; urgency=medium", "1.2.3", signed_by,
+       "the entry for 1.2.3 is UNRELEASED"},
+      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3", "root <root@vm>",
+       "the address dch makes up for root"},
   };
   fs::path changelog = fresh_dir("changelog") / "changelog";
   for (const auto &c : cases) {
     SCOPED_TRACE(c.newest_entry + std::string(" for version ") + c.version);
-    std::ofstream(changelog) << c.newest_entry << "\n\n  * A change.\n\n -- A <a@example.org>  "
-                             << "Sun, 20 Dec 2026 00:00:00 +0000\n";
+    std::ofstream(changelog) << c.newest_entry << "\n\n  * A change.\n\n -- " << c.maintainer
+                             << "  Sun, 20 Dec 2026 00:00:00 +0000\n";
     test::Result result =
         test::run({CMAKE, "-DCHANGELOG=" + changelog.string(), "-DPACKAGE=" PACKAGE_NAME,
                    std::string("-DVERSION=") + c.version, "-P",
                    fs::path(SOURCE_DIR) / "packaging" / "check_changelog.cmake"});
-    EXPECT_EQ(result.exit_code, c.accepted ? 0 : 1);
+    EXPECT_EQ(result.exit_code, c.refused_as ? 1 : 0);
     // CMake wraps the message where the line grows long, which the folder's name decides.
     std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
-    if (c.accepted)
-      EXPECT_EQ(result.err, "");
+    if (c.refused_as)
+      EXPECT_NE(message.find(c.refused_as), std::string::npos) << result.err;
     else
-      EXPECT_NE(message.find(std::string("not an entry for " PACKAGE_NAME " ") + c.version + ":"),
-                std::string::npos)
-          << result.err;
+      EXPECT_EQ(result.err, "");
+  }
+}
+
+// A changelog of another version stops configuring for every platform, the Windows one too,
+// whose zip's texts take the version from project().
+TEST(Changelog, StopsConfiguringForEveryPlatform) {
+  fs::path archive = pack("TGZ", "changelog-source", "CPackSourceConfig.cmake");
+  ASSERT_FALSE(archive.empty()) << "cpack made no source archive";
+  fs::path dir = fresh_dir("changelog-tree");
+  tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", archive});
+  fs::path tree = dir / PACKAGE_NAME "-" PACKAGE_VERSION;
+  std::string changelog = bytes_of(tree / "packaging" / "changelog");
+  const std::string version = "(" PACKAGE_VERSION ")";
+  ASSERT_EQ(changelog.find(PACKAGE_NAME " " + version), 0u);
+  changelog.replace(changelog.find(version), version.size(), "(0.0.1)");
+  std::ofstream(tree / "packaging" / "changelog", std::ios::binary) << changelog;
+
+  // The Windows toolchain's compiler, as its toolchain file names it.
+  bool mingw =
+      test::run({"/bin/sh", "-c", "command -v x86_64-w64-mingw32-g++-posix"}).exit_code == 0;
+  for (const std::string toolchain : {"", "windows-x64.cmake"}) {
+    SCOPED_TRACE("toolchain " + toolchain);
+    if (!toolchain.empty() && !mingw) {
+      GTEST_SKIP() << "no x86_64-w64-mingw32-g++-posix for the Windows case";
+    }
+    std::vector<std::string> command = {
+        CMAKE, "-S", tree, "-B", dir / ("build-" + toolchain), "-DBUILD_TESTING=OFF"};
+    if (!toolchain.empty())
+      command.push_back("--toolchain=" + (tree / "cmake" / toolchain).string());
+    test::Result result = test::run(command);
+    std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+    EXPECT_NE(result.exit_code, 0);
+    EXPECT_NE(message.find("not an entry for " PACKAGE_NAME " " PACKAGE_VERSION ":"),
+              std::string::npos)
+        << result.err;
   }
 }
 
