@@ -283,6 +283,20 @@ TEST(Readme, MessagesTableExamplesGiveTheirMessage) {
   EXPECT_GT(rows, 0) << "no row with examples in the README's table of messages";
 }
 
+// The README names the release's artifacts by their version, which a release bump changes
+// in project() and the changelog: a README left behind names files that do not exist.
+TEST(Readme, NamesTheArtifactsOfThisRelease) {
+  const std::string readme = text_of("README.md");
+  const std::regex versioned(PACKAGE_NAME R"([-_](\d[^-_ `]*?)(_|-linux|-windows|\.tar))");
+  int named = 0;
+  for (std::sregex_iterator it(readme.begin(), readme.end(), versioned), end; it != end; ++it) {
+    ++named;
+    EXPECT_EQ((*it)[1].str(), std::string(PACKAGE_VERSION)) << (*it)[0];
+  }
+  EXPECT_GE(named, 6) << "the README's table of artifacts";
+  EXPECT_NE(readme.find("| artifacts (version " PACKAGE_VERSION ") |"), std::string::npos);
+}
+
 // The largestofthree manual in each language, with the words the tests below look for.
 struct ManualPage {
   const char *name;
