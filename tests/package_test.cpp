@@ -776,9 +776,17 @@ TEST(Labels, LeaveOutWhatBuildingMdSaysAndOnlyThat) {
   std::smatch command;
   ASSERT_TRUE(std::regex_search(building, command, std::regex(R"(`ctest [^`]*-LE (\w+)`)")))
       << "BUILDING.md names no label to leave out";
+  // ctest writes its log where it runs, even when it only lists, and a newer one empties the
+  // build's LastTest.log so: it lists a copy of the build's test files instead.
+  fs::path copy = fresh_dir("labels");
+  fs::path tests_folder = fs::relative(WORK_DIR, TESTS_DIR);
+  fs::create_directories(copy / tests_folder);
+  for (const fs::path &folder : {fs::path("."), tests_folder})
+    fs::copy_file(fs::path(TESTS_DIR) / folder / "CTestTestfile.cmake",
+                  copy / folder / "CTestTestfile.cmake");
   // The names of the tests ctest would run, a line each.
   auto tests = [&](const char *option) {
-    std::string listing = tool({CTEST, "--test-dir", TESTS_DIR, "--show-only", option, command[1]});
+    std::string listing = tool({CTEST, "--test-dir", copy, "--show-only", option, command[1]});
     std::string names;
     std::smatch test;
     for (auto at = listing.cbegin();
