@@ -252,7 +252,7 @@ void expect_message_for(const std::string &program, const std::string &example,
     how.out = {test::Stream::file, example.substr(1)};
   } else if (std::regex_match(example, limit, std::regex(R"(prlimit --as=(\d+))"))) {
     // The sanitizers need all the address space, and a launcher would share the limit.
-    if (test::sanitized() || test::behind_launcher() || std::string(PRLIMIT).empty())
+    if (test::sanitized() || test::behind_launcher())
       return;
     command.insert(command.begin(), {PRLIMIT, "--as=" + limit[1].str()});
     how.input = "1" + std::string(2 * std::stoul(limit[1]), '0');

@@ -191,8 +191,6 @@ TEST(LargestofthreeInput, ReportsANumberTooLongForItsMemory) {
     GTEST_SKIP() << "the sanitizers need unlimited address space";
   if (test::behind_launcher())
     GTEST_SKIP() << "the limit would bound the launcher as well as the program";
-  if (std::string(PRLIMIT).empty())
-    GTEST_SKIP() << "prlimit not found";
   // The digits of one number outgrow 16 MiB of address space long before they end.
   std::vector<std::string> limited = {PRLIMIT, "--as=16777216"};
   limited.insert(limited.end(), largestofthree.begin(), largestofthree.end());
@@ -255,8 +253,6 @@ TEST(LargestofthreeOutput, ReportsAPromptItCouldNotWriteWithoutWaitingForInput) 
 
 // The prompt went out, and only then did the output fail: the answer is reported as lost.
 TEST(LargestofthreeOutput, ReportsAnAnswerItCouldNotWrite) {
-  if (std::string(PRLIMIT).empty())
-    GTEST_SKIP() << "prlimit not found";
   // Room for the prompt alone. Ignored here, and so in the program, SIGXFSZ leaves the write
   // past the limit to fail.
   test::TemporaryFile out;

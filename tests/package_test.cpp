@@ -447,8 +447,6 @@ class Package : public testing::TestWithParam<Format> {};
 TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   const Format &format = GetParam();
   const ChangelogEntry release = newest_changelog_entry();
-  if (std::string(DPKG_DEB).empty())
-    GTEST_SKIP() << "dpkg-deb not found";
   fs::path package = pack(format.name, format.name);
   ASSERT_FALSE(package.empty()) << "cpack made no package";
   EXPECT_EQ(package.filename(), format.file_name(debian_architecture()));
@@ -515,8 +513,6 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
 
 // Debian's field for the sources whose code a binary package holds, by exact version.
 TEST(Package, DebNamesTheSourcesItsProgramsHold) {
-  if (std::string(DPKG_DEB).empty())
-    GTEST_SKIP() << "dpkg-deb not found";
   fs::path deb = pack("DEB", "built-using");
   ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
   std::string field = tool({DPKG_DEB, "--field", deb, "Built-Using"});
