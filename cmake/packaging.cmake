@@ -281,8 +281,20 @@ Both speak Polish in plain ASCII.")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   # A static build depends on nothing; a dynamic one gets its dependencies computed.
+  # dpkg-shlibdeps looks for a cross build's libraries only where it is told: in the folders
+  # of the target's C and C++ runtime, as the compiler finds them.
   if(NOT programs_static)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    if(CMAKE_CROSSCOMPILING)
+      foreach(library libc.so.6 libstdc++.so.6 libgcc_s.so.1)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+          OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        cmake_path(GET path PARENT_PATH folder)
+        file(REAL_PATH "${folder}" folder)
+        list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${folder}")
+      endforeach()
+      list(REMOVE_DUPLICATES CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS)
+    endif()
   endif()
   # The .deb packs its components into one package.
   set(CPACK_DEB_COMPONENT_INSTALL ON)

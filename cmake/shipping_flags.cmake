@@ -54,6 +54,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND optimised)
     target_compile_options(shipping_flags INTERFACE -fPIE)
     target_link_options(shipping_flags INTERFACE -static-pie)
   else()
+    if(STATIC_PIE AND NOT SANITIZE)
+      message(WARNING "The toolchain links no static PIE (its C library has no rcrt1.o), so "
+        "the programs are linked dynamically, which the tests take for a broken promise: say "
+        "so with -DSTATIC_PIE=OFF (in a preset, its cacheVariables). A cross build's emulator "
+        "must then find the target's libraries (qemu's -L /usr/TRIPLET).")
+    endif()
     check_pie_supported(LANGUAGES CXX)
     set_target_properties(shipping_flags PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
   endif()

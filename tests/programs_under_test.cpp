@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "programs_under_test.h"
 
+#include "launcher.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -8,12 +10,14 @@
 namespace test {
 
 std::vector<std::string> command_for(const std::string &program) {
-  if (!behind_launcher())
-    return {program};
-  return {LAUNCHER, program};
+  std::vector<std::string> command;
+  for (const char *const *word = launcher; *word; ++word)
+    command.emplace_back(*word);
+  command.push_back(program);
+  return command;
 }
 
-bool behind_launcher() { return !std::string_view(LAUNCHER).empty(); }
+bool behind_launcher() { return launcher[0] != nullptr; }
 
 bool windows_programs() { return WINDOWS_PROGRAMS; }
 
