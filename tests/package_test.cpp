@@ -756,7 +756,9 @@ TEST(Changelog, StopsConfiguringForEveryPlatform) {
         CMAKE, "-S", tree, "-B", dir / ("build-" + toolchain), "-DBUILD_TESTING=OFF"};
     if (!toolchain.empty())
       command.push_back("--toolchain=" + (tree / "cmake" / toolchain).string());
-    test::Result result = test::run(command);
+    // The builder's flags, such as a Debian build's, are for this machine's compiler.
+    test::Result result =
+        test::run(command, {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
     std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
     EXPECT_NE(result.exit_code, 0);
     EXPECT_NE(message.find("not an entry for " PACKAGE_NAME " " PACKAGE_VERSION ":"),
