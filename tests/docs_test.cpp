@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the docs show the programs doing, run against the programs: the runs they show, the
 // inputs they give for each message, the numbers they say are written so.
+#include "facts.h"
 #include "programs_under_test.h"
 
 #include <filesystem>

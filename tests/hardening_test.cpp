@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // How the programs under test are hardened, read in their headers and code: ELF programs
 // for Linux, PE programs for Windows.
+#include "facts.h"
 #include "programs_under_test.h"
 
 #include <gtest/gtest.h>

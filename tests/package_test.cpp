@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "facts.h"
 #include "programs_under_test.h"
 
 #include <algorithm>
