@@ -1,0 +1,173 @@
+# SPDX-License-Identifier: MIT
+# The Linux artifacts, a .deb and a .tar.gz, and an install: both programs, their manual
+# pages, the copyright file and the changelog. Included by packaging.cmake.
+
+install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+# Stripping keeps .comment, the names of the compilers that built each part, which Debian's
+# own stripping drops and lintian asks a package to drop.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  foreach(program ${programs})
+    execute_process(COMMAND [==[${CMAKE_OBJCOPY}]==] --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endforeach()
+endif()" COMPONENT programs)
+
+# A document both share/ folders hold.
+function(install_document destination)
+  install(FILES ${ARGN} DESTINATION ${destination} COMPONENT documents)
+  install(FILES ${ARGN} DESTINATION ${destination} COMPONENT debian EXCLUDE_FROM_ALL)
+endfunction()
+
+# Debian wants manual pages and changelogs compressed; -n leaves the time out of the bytes.
+find_program(GZIP gzip REQUIRED)
+function(gzip_into source output)
+  execute_process(COMMAND ${GZIP} -9nc ${source} OUTPUT_FILE ${output} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip ${source}: ${failed}")
+  endif()
+endfunction()
+
+# English pages in man1, the Polish ones in pl/man1, where man looks first for a reader
+# whose language is Polish.
+foreach(language "" pl/)
+  foreach(program IN LISTS programs)
+    set(page man/${language}${program}.1)
+    configure_file(${page}.in ${page} @ONLY)
+    gzip_into(${PROJECT_BINARY_DIR}/${page} ${PROJECT_BINARY_DIR}/${page}.gz)
+    install_document(${CMAKE_INSTALL_MANDIR}/${language}man1 ${PROJECT_BINARY_DIR}/${page}.gz)
+  endforeach()
+endforeach()
+gzip_into(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+install_document(${CMAKE_INSTALL_DOCDIR} ${PROJECT_BINARY_DIR}/changelog.gz)
+
+# Two copyright files: the .deb's, for a Debian system, whose common licences it names;
+# and one for an install or the .tar.gz, anywhere, with the texts they need beside it.
+file(READ packaging/copyright.in mit_part)
+file(READ packaging/copyright-static.in static_part)
+if(programs_static)
+  # The C++ runtime linked in is GCC's libstdc++, or LLVM's libc++ (with libc++abi) where
+  # the builder asks for it, as on macOS and FreeBSD; libgcc comes with either.
+  check_cxx_source_compiles("#include <cstddef>\n#ifndef _LIBCPP_VERSION\n#error\n#endif\n\
+int main() {}" CXX_LIBRARY_IS_LIBCXX)
+  if(CXX_LIBRARY_IS_LIBCXX)
+    set(runtime_libraries libc++.a:llvm-toolchain-[0-9]+ libc++abi.a:llvm-toolchain-[0-9]+)
+    set(runtime_copyright
+      "\n           2003-2022 University of Illinois at Urbana-Champaign and others")
+    set(runtime_licence " and Apache-2.0 with LLVM-exception exception")
+    set(runtime_parts [[of LLVM's C++ runtime libraries (libc++
+ and libc++abi), under Apache-2.0 with the LLVM exceptions, which let programs
+ that embed them be given without the notices the licence asks for; and of
+ the GCC runtime library libgcc, under GPL-3+ with the GCC Runtime Library
+ Exception 3.1, which lets programs carry it under terms of their own choosing.]])
+    file(READ packaging/copyright-libcxx.in libcxx_part)
+    string(APPEND static_part "${libcxx_part}")
+  else()
+    set(runtime_libraries libstdc++.a:${gcc})
+    set(runtime_copyright "")
+    set(runtime_licence "")
+    set(runtime_parts [[and of the GCC runtime libraries (libstdc++
+ and libgcc), under GPL-3+ with the GCC Runtime Library Exception 3.1, which
+ lets programs compiled by GCC carry them under terms of their own choosing.]])
+  endif()
+  # Each line of a copyright file's field starts with a space.
+  linked_debian_sources("libc.a:glibc;${runtime_libraries};libgcc.a:${gcc}" linked_sources)
+  list(JOIN linked_sources ", " built_using)
+  where_to_get("${linked_sources}" "   " linked_sources_text)
+  string(REGEX REPLACE "\n$" "" linked_sources_text "${linked_sources_text}")
+  set(copyright_template "${mit_part}\n${static_part}")
+else()
+  set(copyright_template "${mit_part}")
+endif()
+set(common_licenses "/usr/share/common-licenses")
+foreach(variant debian notices)
+  if(variant STREQUAL "debian")
+    set(programs_dir usr/${CMAKE_INSTALL_BINDIR})
+    set(lgpl_text_is "On Debian systems, the complete text of the GNU Lesser General Public\n \
+License version 2.1 can be found in \"${common_licenses}/LGPL-2.1\".")
+    set(gpl_text_is "On Debian systems, the complete text of the GNU General Public License\n \
+version 3 can be found in \"${common_licenses}/GPL-3\".")
+    set(apache_text_is "On Debian systems, the complete text of the Apache License version 2.0\n \
+can be found in \"${common_licenses}/Apache-2.0\".")
+  else()
+    set(programs_dir ${CMAKE_INSTALL_BINDIR})
+    set(lgpl_text_is "The complete text of the GNU Lesser General Public License version 2.1\n \
+is in the file LGPL-2.1 beside this one.")
+    set(gpl_text_is "The complete text of the GNU General Public License version 3 is at\n \
+<https://www.gnu.org/licenses/gpl-3.0.html>.")
+    set(apache_text_is "The complete text of the Apache License version 2.0 is at\n \
+<https://www.apache.org/licenses/LICENSE-2.0>.")
+  endif()
+  string(CONFIGURE "${copyright_template}" copyright @ONLY)
+  file(WRITE ${PROJECT_BINARY_DIR}/${variant}/copyright "${copyright}")
+endforeach()
+install(FILES ${PROJECT_BINARY_DIR}/notices/copyright
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
+if(programs_static)
+  # Every copy of the programs must come with the text of the licence of the C library.
+  install(FILES ${common_licenses}/LGPL-2.1
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
+endif()
+# What only the .deb holds: an install of the build leaves it out. Its lintian overrides
+# are for static programs, and a dynamic build's lintian would call them unused.
+install(FILES ${PROJECT_BINARY_DIR}/debian/copyright
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+if(programs_static)
+  install(FILES packaging/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+
+# Both packages are for the processor the compiler builds for, which for a cross build is
+# not the one that packs them; they are named with Debian's name for it, as dpkg gives it.
+if(CMAKE_CROSSCOMPILING)
+  find_program(DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE target
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${DPKG_ARCHITECTURE} --host-type ${target} --query DEB_HOST_ARCH
+    OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE unknown
+    RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "No Debian architecture for ${target}: ${unknown}")
+  endif()
+else()
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${architecture})
+set(CPACK_SYSTEM_NAME linux-${architecture})
+
+set(CPACK_GENERATOR DEB TGZ)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION
+  "raisecompare prints two raised amounts and who now has more;\n\
+largestofthree asks for three numbers and names the largest.\n\
+Both speak Polish in plain ASCII.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# A static build depends on nothing; a dynamic one gets its dependencies computed.
+# dpkg-shlibdeps looks for a cross build's libraries only where it is told: in the folders
+# of the target's C and C++ runtime, as the compiler finds them.
+if(NOT programs_static)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  if(CMAKE_CROSSCOMPILING)
+    foreach(library libc.so.6 libstdc++.so.6 libgcc_s.so.1)
+      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+      cmake_path(GET path PARENT_PATH folder)
+      file(REAL_PATH "${folder}" folder)
+      list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${folder}")
+    endforeach()
+    list(REMOVE_DUPLICATES CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS)
+  endif()
+endif()
+# The .deb packs its components into one package.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(deb_components programs debian)
+set(archive_components programs documents)
+# A static build says which source packages' code it holds, in the field Debian has for
+# that. CPack knows no Built-Using, and writes its fields in the order of their names:
+# Priority's value carries the one field more, on a line of its own.
+if(programs_static)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional\nBuilt-Using: ${built_using}")
+endif()

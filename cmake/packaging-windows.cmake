@@ -1,0 +1,41 @@
+# SPDX-License-Identifier: MIT
+# The Windows artifact, one flat zip: both programs, a README.txt and its Polish CZYTAJ.TXT,
+# LICENSE.txt and NOTICES.txt, all with CR LF line ends. Included by packaging.cmake.
+
+# Stripping a Windows program stamps its header with SOURCE_DATE_EPOCH, or the time
+# when that is unset; 0 means no time stamp at all.
+install(CODE [[
+  set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+  set(ENV{SOURCE_DATE_EPOCH} 0)]] COMPONENT programs)
+install(TARGETS ${programs} RUNTIME DESTINATION . COMPONENT programs)
+install(CODE [[
+  if(saved_epoch STREQUAL "")
+    unset(ENV{SOURCE_DATE_EPOCH})
+  else()
+    set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+  endif()]] COMPONENT programs)
+
+# The libraries whose code the programs hold; the notices name them.
+linked_debian_sources("libstdc++.a:${gcc};libgcc.a:${gcc};libssp.a:${gcc};\
+libmingwex.a:mingw-w64;libwinpthread.a:mingw-w64" linked_sources)
+where_to_get("${linked_sources}" "  " linked_sources_text)
+# configure_file gives the template's lines CR LF, not the line ends inside a value.
+string(REPLACE "\n" "\r\n" linked_sources_text "${linked_sources_text}")
+configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
+# UTF-8 with a byte order mark, which Notepad needs before Windows 10's 1903 to read it so.
+configure_file(packaging/CZYTAJ-windows.txt CZYTAJ.TXT @ONLY NEWLINE_STYLE CRLF)
+configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(packaging/NOTICES-windows.txt NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/CZYTAJ.TXT
+  ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/NOTICES.txt
+  DESTINATION . COMPONENT programs)
+set(CPACK_GENERATOR ZIP)
+set(archive_components programs)
+# Named, as the presets are, with Windows' own names for its processors.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+  set(CPACK_SYSTEM_NAME windows-x64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^i[3-6]86$")
+  set(CPACK_SYSTEM_NAME windows-x86)
+else()
+  message(FATAL_ERROR "No Windows name known for ${CMAKE_SYSTEM_PROCESSOR}.")
+endif()
