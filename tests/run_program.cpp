@@ -85,44 +85,10 @@ bool drain(int fd, std::string &into) {
   return true;
 }
 
-} // namespace
-
-TemporaryFile::TemporaryFile(std::string_view contents)
-    : path_(testing::TempDir() + "program-run-XXXXXX") {
-  int fd = mkstemp(path_.data());
-  if (fd < 0)
-    fail("mkstemp");
-  ssize_t written = ::write(fd, contents.data(), contents.size());
-  ::close(fd);
-  if (written != static_cast<ssize_t>(contents.size()))
-    fail("write");
-}
-
-TemporaryFile::~TemporaryFile() { ::unlink(path_.c_str()); }
-
-std::string TemporaryFile::contents() const {
-  std::ifstream in(path_, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void PrintTo(const Result &result, std::ostream *os) {
-  if (result.hung)
-    *os << "hung";
-  else if (result.signal)
-    *os << "killed by signal " << result.signal;
-  else
-    *os << "exit status " << result.exit_code;
-  *os << ", stdout " << testing::PrintToString(result.out) << ", stderr "
-      << testing::PrintToString(result.err);
-}
-
-Result run(const std::vector<std::string> &command, const Run &how) {
-  // A program that stops reading must not kill the test with SIGPIPE.
-  std::signal(SIGPIPE, SIG_IGN);
-
-  Pipe in, out, err;
-  posix_spawn_file_actions_t actions;
-  check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
+// Connects the child's standard streams as `how` asks: stdin and stdout to the pipes, a
+// file or nothing, stderr always to its pipe.
+void connect_streams(posix_spawn_file_actions_t &actions, const Run &how, Pipe &in, Pipe &out,
+                     Pipe &err) {
   switch (how.in.kind) {
   case Stream::nonblocking:
     // Written now, so the program finds the input there and then nothing: a read that would wait.
@@ -163,10 +129,10 @@ Result run(const std::vector<std::string> &command, const Run &how) {
   check(posix_spawn_file_actions_adddup2(&actions, err.write, 2), "adddup2");
   if (how.out.kind == Stream::broken_pipe)
     out.close_read();
+}
 
-  // The child gets the signal dispositions of an ordinary shell: SIGPIPE kills it.
-  posix_spawnattr_t attributes;
-  check(posix_spawnattr_init(&attributes), "posix_spawnattr_init");
+// The child gets the signal dispositions of an ordinary shell: SIGPIPE kills it.
+void shell_signals(posix_spawnattr_t &attributes) {
   sigset_t defaults, none;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
@@ -175,14 +141,10 @@ Result run(const std::vector<std::string> &command, const Run &how) {
   check(posix_spawnattr_setsigmask(&attributes, &none), "setsigmask");
   check(posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK),
         "setflags");
+}
 
-  std::vector<std::string> words = command;
-  words.insert(words.end(), how.args.begin(), how.args.end());
-  std::vector<char *> argv;
-  for (auto &word : words)
-    argv.push_back(word.data());
-  argv.push_back(nullptr);
-
+// This process's environment with `how.env`'s changes: NAME=value sets, NAME unsets.
+std::vector<std::string> child_environment(const Run &how) {
   auto name_of = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
   std::vector<std::string> environment;
   for (char **entry = environ; *entry; ++entry)
@@ -191,24 +153,12 @@ Result run(const std::vector<std::string> &command, const Run &how) {
       environment.emplace_back(*entry);
   std::copy_if(how.env.begin(), how.env.end(), std::back_inserter(environment),
                [](const std::string &change) { return change.find('=') != std::string::npos; });
-  std::vector<char *> envp;
-  for (auto &entry : environment)
-    envp.push_back(entry.data());
-  envp.push_back(nullptr);
+  return environment;
+}
 
-  pid_t pid;
-  int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  check(spawned, argv[0]);
-
-  in.close_read();
-  out.close_write();
-  err.close_write();
-  if (fcntl(in.write, F_SETFL, O_NONBLOCK) != 0)
-    fail("fcntl");
-
-  Result result;
+// Feeds the child its input, as soon as its output holds `how.input_after_output`, and reads
+// its stdout and stderr until it closes both, or kills it once `how.hang_limit` has passed.
+void exchange(pid_t pid, const Run &how, Pipe &in, Pipe &out, Pipe &err, Result &result) {
   std::string_view pending;
   if (how.in.kind == Stream::pipe)
     pending = how.input;
@@ -230,7 +180,7 @@ Result run(const std::vector<std::string> &command, const Run &how) {
     if (ready == 0) {
       kill(pid, SIGKILL);
       result.hung = true;
-      break;
+      return;
     }
     if (fds[0].revents && !drain(out.read, result.out))
       out.close_read();
@@ -246,6 +196,76 @@ Result run(const std::vector<std::string> &command, const Run &how) {
         in.close_write();
     }
   }
+}
+
+} // namespace
+
+TemporaryFile::TemporaryFile(std::string_view contents)
+    : path_(testing::TempDir() + "program-run-XXXXXX") {
+  int fd = mkstemp(path_.data());
+  if (fd < 0)
+    fail("mkstemp");
+  ssize_t written = ::write(fd, contents.data(), contents.size());
+  ::close(fd);
+  if (written != static_cast<ssize_t>(contents.size()))
+    fail("write");
+}
+
+TemporaryFile::~TemporaryFile() { ::unlink(path_.c_str()); }
+
+std::string TemporaryFile::contents() const {
+  std::ifstream in(path_, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void PrintTo(const Result &result, std::ostream *os) {
+  if (result.hung)
+    *os << "hung";
+  else if (result.signal)
+    *os << "killed by signal " << result.signal;
+  else
+    *os << "exit status " << result.exit_code;
+  *os << ", stdout " << testing::PrintToString(result.out) << ", stderr "
+      << testing::PrintToString(result.err);
+}
+
+Result run(const std::vector<std::string> &command, const Run &how) {
+  // A program that stops reading must not kill the test with SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  Pipe in, out, err;
+  posix_spawn_file_actions_t actions;
+  check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
+  connect_streams(actions, how, in, out, err);
+  posix_spawnattr_t attributes;
+  check(posix_spawnattr_init(&attributes), "posix_spawnattr_init");
+  shell_signals(attributes);
+
+  std::vector<std::string> words = command;
+  words.insert(words.end(), how.args.begin(), how.args.end());
+  std::vector<char *> argv;
+  for (auto &word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment = child_environment(how);
+  std::vector<char *> envp;
+  for (auto &entry : environment)
+    envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  pid_t pid;
+  int spawned = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  check(spawned, argv[0]);
+
+  in.close_read();
+  out.close_write();
+  err.close_write();
+  if (fcntl(in.write, F_SETFL, O_NONBLOCK) != 0)
+    fail("fcntl");
+  Result result;
+  exchange(pid, how, in, out, err, result);
 
   int status;
   while (waitpid(pid, &status, 0) < 0)
