@@ -22,15 +22,22 @@ const std::map<std::string, std::vector<std::string>> programs = {
     {"largestofthree", test::command_for(LARGESTOFTHREE)},
 };
 
-// Every message the programs give; the docs may show no other.
-const std::set<std::string> messages = {
-    "Blad: podano mniej niz trzy liczby.",
-    "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).",
-    "Blad: liczba ma za duza wartosc bezwzgledna.",
-    "Blad: nie udalo sie odczytac danych wejsciowych.",
-    "Blad: zabraklo pamieci.",
-    "Blad: nie udalo sie zapisac wyniku.",
-};
+// Every message the programs can give, as their code holds it: each starts "Blad: " and runs
+// to its line end or the end of its string. The docs may show no other.
+const std::set<std::string> &programs_messages() {
+  static const std::set<std::string> messages = [] {
+    std::set<std::string> found;
+    const std::regex message("Blad: [ -~]+");
+    for (const char *program : {RAISECOMPARE, LARGESTOFTHREE}) {
+      std::ifstream in(program, std::ios::binary);
+      const std::string code{std::istreambuf_iterator<char>(in), {}};
+      for (std::sregex_iterator it(code.begin(), code.end(), message), end; it != end; ++it)
+        found.insert(it->str());
+    }
+    return found;
+  }();
+  return messages;
+}
 
 std::string text_of(const std::string &doc) {
   std::ifstream in(fs::path(SOURCE_DIR) / doc, std::ios::binary);
@@ -214,8 +221,9 @@ TEST_P(Docs, RunsTheyShowAreWhatTheProgramsDo) {
 }
 
 TEST_P(Docs, NameOnlyTheProgramsMessages) {
+  ASSERT_FALSE(programs_messages().empty()) << "no message found in the programs";
   for (const std::string &message : messages_in(GetParam().path))
-    EXPECT_TRUE(messages.contains(message)) << message;
+    EXPECT_TRUE(programs_messages().contains(message)) << message;
 }
 
 // What a script acts on: the status of a run that answered, and of one whose answer could
