@@ -613,8 +613,10 @@ TEST(Lintian, PassesTheDeb) {
 // reads. A static build's names its programs by the binary package's paths, which a source
 // tree lacks; nothing else may draw a warning.
 TEST(Lintian, TakesTheCopyrightFileInASourcePackage) {
-  if (std::string(LINTIAN).empty() || std::string(DPKG_SOURCE).empty())
-    GTEST_SKIP() << "lintian or dpkg-source not found";
+  if (std::string(LINTIAN).empty())
+    GTEST_SKIP() << "lintian not found";
+  if (std::string(DPKG_SOURCE).empty())
+    GTEST_SKIP() << "dpkg-source not found";
   // lintian decodes a path outside ASCII twice, and then finds no file there; a clone may be
   // at one, the system's temporary folder is not.
   struct TemporaryFolder {
