@@ -70,9 +70,9 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
  and libgcc), under GPL-3+ with the GCC Runtime Library Exception 3.1, which
  lets programs compiled by GCC carry them under terms of their own choosing.]])
   endif()
-  # Each line of a copyright file's field starts with a space.
   linked_debian_sources("libc.a:glibc;${runtime_libraries};libgcc.a:${gcc}" linked_sources)
   list(JOIN linked_sources ", " built_using)
+  # Each line of a copyright file's field starts with a space.
   where_to_get("${linked_sources}" "   " linked_sources_text)
   string(REGEX REPLACE "\n$" "" linked_sources_text "${linked_sources_text}")
   set(copyright_template "${mit_part}\n${static_part}")

@@ -6,16 +6,20 @@
 # "source" component runs it.
 cmake_policy(VERSION 3.25)
 find_program(GIT git)
-set(files "")
+set(git_work_tree OFF)
 if(GIT)
   execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse --show-toplevel
     OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE not_git ERROR_QUIET)
+  if(NOT not_git)
+    file(REAL_PATH "${top}" top)
+    file(REAL_PATH "${SOURCE_DIR}" real_source_dir)
+    if(top STREQUAL real_source_dir)
+      set(git_work_tree ON)
+    endif()
+  endif()
 endif()
-file(REAL_PATH "${SOURCE_DIR}" real_source_dir)
-if(GIT AND NOT not_git)
-  file(REAL_PATH "${top}" top)
-endif()
-if(GIT AND NOT not_git AND top STREQUAL real_source_dir)
+set(files "")
+if(git_work_tree)
   execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" -c core.quotePath=false ls-files
     OUTPUT_VARIABLE listed OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   string(REPLACE "\n" ";" files "${listed}")
@@ -44,18 +48,18 @@ set(kept "")
 foreach(file IN LISTS files)
   string(FIND "${SOURCE_DIR}/${file}" "${BUILD_DIR}/" in_build_dir)
   if(EXISTS "${SOURCE_DIR}/${file}" AND NOT in_build_dir EQUAL 0)
-    list(APPEND kept "./${file}")
+    list(APPEND kept "${file}")
   endif()
 endforeach()
 
 # git keeps only whether a file is executable; so does the archive. find looks at these
 # files alone, named from ./ so that none reads as an option, and walks no folder.
-execute_process(COMMAND find ${kept} -maxdepth 0 -perm -u=x WORKING_DIRECTORY "${SOURCE_DIR}"
+list(TRANSFORM kept PREPEND ./ OUTPUT_VARIABLE named)
+execute_process(COMMAND find ${named} -maxdepth 0 -perm -u=x WORKING_DIRECTORY "${SOURCE_DIR}"
   OUTPUT_VARIABLE executables COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "\n" ";" executables "${executables}")
 
 foreach(file IN LISTS kept)
-  string(SUBSTRING "${file}" 2 -1 file)
   set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   if("./${file}" IN_LIST executables)
     list(APPEND mode OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)

@@ -399,6 +399,24 @@ ChangelogEntry newest_changelog_entry() {
   return {first[1], trailer[1], date};
 }
 
+// An archive's entries as tar --verbose (or dpkg-deb --contents) lists them, "mode
+// owner/group size date time name": each one's mode, as in "drwxr-xr-x", and name.
+struct Entry {
+  std::string mode, name;
+};
+
+std::vector<Entry> entries_listed(const std::string &listing) {
+  std::vector<Entry> entries;
+  std::istringstream lines(listing);
+  const std::regex entry(R"((\S{10}) \S+/\S+ +\d+ \S+ \S+ (.*))");
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch parts;
+    EXPECT_TRUE(std::regex_match(line, parts, entry)) << line;
+    entries.push_back({parts[1], parts[2]});
+  }
+  return entries;
+}
+
 // The two packages of a Linux build, which must hold the same.
 struct Format {
   const char *name; // cpack's generator
@@ -406,8 +424,8 @@ struct Format {
   std::string (*file_name)(const std::string &architecture);
   // Unpacks `package` into `dir` and returns the folder that stands for the prefix.
   fs::path (*unpack)(const fs::path &package, const fs::path &dir);
-  // The names of the package's entries, one a line, in its order.
-  std::string (*entries)(const fs::path &package);
+  // The package's entries, in its order.
+  std::vector<Entry> (*entries)(const fs::path &package);
   // A .deb installs on a Debian system, whose lintian reads the overrides it carries.
   bool for_debian_system;
 };
@@ -422,9 +440,7 @@ const Format formats[] = {
        return dir / "usr";
      },
      [](const fs::path &deb) {
-       // "mode owner/group size date time name", as tar --verbose lists them.
-       return std::regex_replace(tool({DPKG_DEB, "--contents", deb}),
-                                 std::regex(R"((^|\n)\S+ \S+ +\d+ \S+ \S+ )"), "$1");
+       return entries_listed(tool({DPKG_DEB, "--contents", deb}));
      },
      true},
     {"TGZ",
@@ -436,7 +452,7 @@ const Format formats[] = {
        return dir / tarball.stem().stem();
      },
      [](const fs::path &tarball) {
-       return tool({TAR, "--list", "--gzip", "--file", tarball});
+       return entries_listed(tool({TAR, "--list", "--verbose", "--gzip", "--file", tarball}));
      },
      false},
 };
@@ -453,10 +469,9 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   EXPECT_EQ(package.filename(), format.file_name(debian_architecture()));
   fs::path prefix = format.unpack(package, fresh_dir(format.name + std::string("-root")));
   std::set<std::string> listed;
-  std::istringstream entries(format.entries(package));
-  for (std::string entry; std::getline(entries, entry);)
-    EXPECT_TRUE(listed.insert(entry).second) << entry << " is listed twice";
-  EXPECT_TRUE(listed.size() > 10) << format.entries(package);
+  for (const Entry &entry : format.entries(package))
+    EXPECT_TRUE(listed.insert(entry.name).second) << entry.name << " is listed twice";
+  EXPECT_GT(listed.size(), 10u) << "too few entries";
 
   for (const Program &program : programs) {
     SCOPED_TRACE(program.name);
@@ -558,16 +573,12 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
 
   const std::string top = PACKAGE_NAME "-" PACKAGE_VERSION "/";
   std::set<std::string> files;
-  std::istringstream entries(tool({TAR, "--list", "--verbose", "--gzip", "--file", archive}));
-  std::regex entry(R"(([-d])(\S{9}) \S+/\S+ +\d+ \S+ \S+ (.*))");
-  for (std::string line; std::getline(entries, line);) {
-    std::smatch parts;
-    ASSERT_TRUE(std::regex_match(line, parts, entry)) << line;
-    std::string name = parts[3];
-    ASSERT_TRUE(name.starts_with(top)) << name;
-    name.erase(0, top.size());
-    if (parts[1] == "d") {
-      EXPECT_EQ(parts[2], "rwxr-xr-x") << name;
+  for (Entry &entry :
+       entries_listed(tool({TAR, "--list", "--verbose", "--gzip", "--file", archive}))) {
+    ASSERT_TRUE(entry.name.starts_with(top)) << entry.name;
+    std::string name = entry.name.substr(top.size());
+    if (entry.mode.starts_with("d")) {
+      EXPECT_EQ(entry.mode, "drwxr-xr-x") << name;
       continue;
     }
     files.insert(name);
@@ -575,7 +586,7 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(fs::is_regular_file(file)) << "not a file of the source folder";
     bool executable = (fs::status(file).permissions() & fs::perms::owner_exec) != fs::perms::none;
-    EXPECT_EQ(parts[2], executable ? "rwxr-xr-x" : "rw-r--r--");
+    EXPECT_EQ(entry.mode, executable ? "-rwxr-xr-x" : "-rw-r--r--");
   }
   fs::path unpacked = fresh_dir("source-unpacked");
   tool({CMAKE, "-E", "chdir", unpacked, CMAKE, "-E", "tar", "xf", archive});
