@@ -51,6 +51,8 @@ std::vector<Locale> locales() {
   };
 }
 
+void PrintTo(const Locale &locale, std::ostream *os) { *os << locale.name; }
+
 namespace {
 
 // A Polish locale built with localedef into a folder of this process's own, since each test

@@ -38,6 +38,7 @@ struct Locale {
   bool built_for_the_tests = false;
 };
 std::vector<Locale> locales();
+void PrintTo(const Locale &locale, std::ostream *os);
 // The changes to the environment that give `locale`, building it first if it is the one
 // built for the tests; when that cannot be, `missing` says why.
 std::vector<std::string> environment_for(const Locale &locale, std::string &missing);
