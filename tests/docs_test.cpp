@@ -260,8 +260,8 @@ void expect_message_for(const std::string &program, const std::string &example,
   } else if (example.starts_with(">")) {
     how.out = {test::Stream::file, example.substr(1)};
   } else if (std::regex_match(example, limit, std::regex(R"(prlimit --as=(\d+))"))) {
-    // The sanitizers need all the address space, and a launcher would share the limit.
-    if (test::sanitized() || test::behind_launcher())
+    // Where the program's own test of it skips, so does the example.
+    if (*SKIP_SANITIZED != '\0' || *SKIP_LAUNCHED != '\0')
       return;
     command.insert(command.begin(), {PRLIMIT, "--as=" + limit[1].str()});
     how.input = "1" + std::string(2 * std::stoul(limit[1]), '0');

@@ -32,8 +32,7 @@ class Hardening : public testing::TestWithParam<Program> {};
 
 // The stack protector guards every function, main as well.
 TEST_P(Hardening, MainChecksItsStackCanary) {
-  if (!hardened)
-    GTEST_SKIP() << "only optimised builds are hardened";
+  SKIP_FOR(SKIP_UNOPTIMISED);
   // Both objdumps, GNU's and LLVM's, take -d; each ends a function at a blank line. 32-bit
   // Windows names a C function with a leading underscore.
   std::string code = tool({OBJDUMP, "-d", GetParam().path});
@@ -49,8 +48,7 @@ TEST_P(Hardening, MainChecksItsStackCanary) {
 // Windows places the programs at a random address (ASLR), anywhere in a 64-bit address
 // space for a 64-bit one, and runs no code from their data (DEP), as their headers ask.
 TEST_P(Hardening, PeHeadersShowIt) {
-  if (!hardened)
-    GTEST_SKIP() << "only optimised builds are hardened";
+  SKIP_FOR(SKIP_UNOPTIMISED);
   std::string headers = tool({OBJDUMP, "--private-headers", GetParam().path});
   std::smatch flags;
   ASSERT_TRUE(std::regex_search(headers, flags,
@@ -91,11 +89,9 @@ TEST_P(Hardening, ElfHeadersShowIt) {
 class Linking : public testing::TestWithParam<Program> {};
 
 TEST_P(Linking, RelativeRelocationsArePackedOnX86) {
-  if (!hardened)
-    GTEST_SKIP() << "only optimised builds pack them";
-  std::string headers = tool({READELF, "--wide", "--file-header", "--dynamic", GetParam().path});
-  if (!shows(headers, R"(Machine:\s+(Advanced Micro Devices X86-64|Intel 80386)\n)"))
-    GTEST_SKIP() << "not an x86 program";
+  SKIP_FOR(SKIP_UNOPTIMISED);
+  SKIP_FOR(SKIP_NOT_X86);
+  std::string headers = tool({READELF, "--wide", "--dynamic", GetParam().path});
   EXPECT_TRUE(shows(headers, R"(\(RELR\))")) << headers;
 }
 

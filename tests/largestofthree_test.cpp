@@ -140,16 +140,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Largestofthree, testing::ValuesIn(cases), test::
 struct ReadError {
   const char *name;
   test::Run how;
-  const char *not_under_windows = nullptr; // why it cannot be provoked there
+  const char *skip = ""; // why it cannot be provoked here, if it cannot
 };
 
 const ReadError read_errors[] = {
     {"StdinADirectory", {.in = {test::Stream::file, "/"}}},
     {"StdinClosed", {.in = {test::Stream::closed}}},
     // The read after "3" fails: the number may go on, so 3 must not be the answer.
-    {"ThirdNumberCutOff",
-     {.input = "1 2 3", .in = {test::Stream::nonblocking}},
-     "wine waits on a non-blocking pipe until it has data, as on a Windows pipe"},
+    {"ThirdNumberCutOff", {.input = "1 2 3", .in = {test::Stream::nonblocking}}, SKIP_WINDOWS_PIPE},
 };
 
 void PrintTo(const ReadError &e, std::ostream *os) { *os << e.name; }
@@ -158,8 +156,7 @@ class LargestofthreeReadError : public testing::TestWithParam<ReadError> {};
 
 TEST_P(LargestofthreeReadError, IsReported) {
   const ReadError &e = GetParam();
-  if (e.not_under_windows && test::windows_programs())
-    GTEST_SKIP() << e.not_under_windows;
+  SKIP_FOR(e.skip);
   test::Result result = test::run(largestofthree, e.how);
   EXPECT_EQ(result.out, prompt);
   EXPECT_EQ(result.err, test::as_written(unreadable));
@@ -188,10 +185,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, LargestofthreeLocale, testing::ValuesIn(test::
                          test::ByName());
 
 TEST(LargestofthreeInput, ReportsANumberTooLongForItsMemory) {
-  if (test::sanitized())
-    GTEST_SKIP() << "the sanitizers need unlimited address space";
-  if (test::behind_launcher())
-    GTEST_SKIP() << "the limit would bound the launcher as well as the program";
+  SKIP_FOR(SKIP_SANITIZED);
+  SKIP_FOR(SKIP_LAUNCHED);
   // The digits of one number outgrow 16 MiB of address space long before they end.
   std::vector<std::string> limited = {PRLIMIT, "--as=16777216"};
   limited.insert(limited.end(), largestofthree.begin(), largestofthree.end());
@@ -222,8 +217,7 @@ TEST(LargestofthreeInput, StopsReadingAfterTheThirdNumber) {
 // As with `{ largestofthree; cat; } <file`: the next reader of the file gets all that follows
 // the third number, from the line end on.
 TEST(LargestofthreeInput, LeavesTheRestOfAFileToTheNextReader) {
-  if (test::windows_programs())
-    GTEST_SKIP() << "the Windows C runtime keeps what it read ahead and never gives it back";
+  SKIP_FOR(SKIP_WINDOWS_READ_AHEAD);
   test::TemporaryFile in("1 2 3\nrest\n");
   std::vector<std::string> then_cat = {"/bin/sh", "-c", "\"$@\" && cat", "sh"};
   then_cat.insert(then_cat.end(), largestofthree.begin(), largestofthree.end());

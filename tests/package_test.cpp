@@ -609,8 +609,7 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
 
 // The checker a distribution runs on every package; the overrides it needs ship, saying why.
 TEST(Lintian, PassesTheDeb) {
-  if (std::string(LINTIAN).empty())
-    GTEST_SKIP() << "lintian not found";
+  SKIP_FOR(SKIP_NO_LINTIAN);
   fs::path deb = pack("DEB", "lintian");
   ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
   test::Result result =
@@ -624,10 +623,8 @@ TEST(Lintian, PassesTheDeb) {
 // reads. A static build's names its programs by the binary package's paths, which a source
 // tree lacks; nothing else may draw a warning.
 TEST(Lintian, TakesTheCopyrightFileInASourcePackage) {
-  if (std::string(LINTIAN).empty())
-    GTEST_SKIP() << "lintian not found";
-  if (std::string(DPKG_SOURCE).empty())
-    GTEST_SKIP() << "dpkg-source not found";
+  SKIP_FOR(SKIP_NO_LINTIAN);
+  SKIP_FOR(SKIP_NO_DPKG_SOURCE);
   // lintian decodes a path outside ASCII twice, and then finds no file there; a clone may be
   // at one, the system's temporary folder is not.
   struct TemporaryFolder {
@@ -698,6 +695,20 @@ TEST_P(Configuring, GivesWhatBuildingMdSays) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, Configuring, testing::ValuesIn(configurations), test::ByName());
 
+// ctest shows no reason for a skip, so configuring the tests says each, for the build under
+// test (a Debug one is not hardened) and for a tool missing here.
+TEST(ConfiguringTheTests, SaysWhyTestsWillSkip) {
+  fs::path dir = fresh_dir("configure-skips");
+  std::string log =
+      tool({CMAKE, "-S", SOURCE_DIR, "-B", dir, "-DCMAKE_BUILD_TYPE=Debug", "-DLINTIAN=OFF"});
+  for (const char *line :
+       {"-- Tests: skipping the checks of hardening and packed relocations: only optimised builds "
+        "are built as they ship\n",
+        "-- Tests: skipping the checks with lintian: lintian not found (apt-get install "
+        "lintian)\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "in\n" << log;
+}
+
 // Configuring checks that the changelog's newest entry is for this package and version, so
 // that a version bumped in one place only fails the build.
 TEST(Changelog, MustBeAReleaseOfThisVersion) {
@@ -758,14 +769,10 @@ TEST(Changelog, StopsConfiguringForEveryPlatform) {
   changelog.replace(changelog.find(version), version.size(), "(0.0.1)");
   std::ofstream(tree / "packaging" / "changelog", std::ios::binary) << changelog;
 
-  // The Windows toolchain's compiler, as its toolchain file names it.
-  bool mingw =
-      test::run({"/bin/sh", "-c", "command -v x86_64-w64-mingw32-g++-posix"}).exit_code == 0;
   for (const std::string toolchain : {"", "windows-x64.cmake"}) {
     SCOPED_TRACE("toolchain " + toolchain);
-    if (!toolchain.empty() && !mingw) {
-      GTEST_SKIP() << "no x86_64-w64-mingw32-g++-posix for the Windows case";
-    }
+    if (!toolchain.empty())
+      SKIP_FOR(SKIP_NO_WINDOWS_CXX);
     std::vector<std::string> command = {
         CMAKE, "-S", tree, "-B", dir / ("build-" + toolchain), "-DBUILD_TESTING=OFF"};
     if (!toolchain.empty())
@@ -822,8 +829,7 @@ TEST(Labels, LeaveOutWhatBuildingMdSaysAndOnlyThat) {
 // comes on stdin, since -k copies a file's name into what troff reads, which then warns of
 // a folder's Polish letters.
 TEST(ManualPages, FormatWithoutWarnings) {
-  if (std::string(GROFF).empty())
-    GTEST_SKIP() << "groff not found";
+  SKIP_FOR(SKIP_NO_GROFF);
   for (const Program &program : programs)
     for (const fs::path &language : translations) {
       fs::path page = program.built_man_page(language);
@@ -837,8 +843,7 @@ TEST(ManualPages, FormatWithoutWarnings) {
 // man takes the page of the reader's language, as LANG or -L names it, and English when
 // it has none in that language.
 TEST(ManualPages, ManFindsThePageOfTheReadersLanguage) {
-  if (std::string(MAN).empty())
-    GTEST_SKIP() << "man not found";
+  SKIP_FOR(SKIP_NO_MAN);
   fs::path prefix = fresh_dir("man");
   tool({CMAKE, "--install", BUILD_DIR, "--prefix", prefix});
   const fs::path mandir = prefix / MANDIR;

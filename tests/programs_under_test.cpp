@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "programs_under_test.h"
 
+#include "facts.h"
 #include "launcher.h"
 
 #include <csignal>
@@ -21,10 +22,7 @@ bool behind_launcher() { return launcher[0] != nullptr; }
 
 bool windows_programs() { return WINDOWS_PROGRAMS; }
 
-bool hardened() {
-  const std::string_view type = BUILD_TYPE;
-  return type == "Release" || type == "RelWithDebInfo" || type == "MinSizeRel";
-}
+bool hardened() { return OPTIMISED; }
 
 bool sanitized() { return SANITIZED; }
 
@@ -58,6 +56,10 @@ namespace {
 // A Polish locale built with localedef into a folder of this process's own, since each test
 // runs in a process of its own, side by side; the folder, or why there is none.
 std::string built_polish_locale(std::string &missing) {
+  if (*SKIP_NO_POLISH_DEFINITION) {
+    missing = SKIP_NO_POLISH_DEFINITION;
+    return "";
+  }
   std::string dir = testing::TempDir() + "locales-XXXXXX";
   if (!mkdtemp(dir.data())) {
     missing = "no folder for the locale";
@@ -65,7 +67,7 @@ std::string built_polish_locale(std::string &missing) {
   }
   Result made = run({LOCALEDEF, "-i", "pl_PL", "-f", "UTF-8", dir + "/pl_PL.UTF-8"}, tool_run);
   if (made.exit_code != 0) {
-    missing = "localedef cannot build pl_PL.UTF-8 (apt-get install locales): " + made.err;
+    missing = "localedef cannot build pl_PL.UTF-8: " + made.err;
     return "";
   }
   // The cases mean something only where the locale has a decimal comma.

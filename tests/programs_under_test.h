@@ -19,8 +19,8 @@ bool behind_launcher();
 bool windows_programs();
 
 // What the tested build promises, stated here whatever the build code decides: the
-// optimised build types harden the programs, and on Linux link them as static PIE unless
-// asked not to.
+// optimised build types, which tests/CMakeLists.txt names, harden the programs, and on Linux
+// link them as static PIE unless asked not to.
 bool hardened();
 bool linked_static();
 bool sanitized();
@@ -53,6 +53,13 @@ protected:
   }
   std::vector<std::string> env;
 };
+
+// Skips the test for `reason`, the fact SKIP_... of a skip, unless it is empty.
+#define SKIP_FOR(reason)                                                                           \
+  do {                                                                                             \
+    if (*(reason))                                                                                 \
+      GTEST_SKIP() << (reason);                                                                    \
+  } while (false)
 
 // Tools the tests run, lintian above all, are slow where many tests share a few cores.
 inline const Run tool_run = {.hang_limit = std::chrono::minutes(10)};
