@@ -24,9 +24,7 @@ bool windows_programs() { return WINDOWS_PROGRAMS; }
 
 bool hardened() { return OPTIMISED; }
 
-bool sanitized() { return SANITIZED; }
-
-bool linked_static() { return hardened() && !windows_programs() && STATIC_PIE && !sanitized(); }
+bool linked_static() { return hardened() && !windows_programs() && STATIC_PIE && !SANITIZED; }
 
 std::string as_written(std::string_view text) {
   std::string written;

@@ -23,7 +23,6 @@ bool windows_programs();
 // link them as static PIE unless asked not to.
 bool hardened();
 bool linked_static();
-bool sanitized();
 
 // `text` as the programs under test write it: with their line end for each "\n".
 std::string as_written(std::string_view text);
