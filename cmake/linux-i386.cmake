@@ -2,5 +2,6 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CROSS_TRIPLET i686-linux-gnu)
+set(DEBIAN_ARCHITECTURE i386)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-i386 CACHE STRING "Starts the programs here")
-include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/multiarch.cmake)

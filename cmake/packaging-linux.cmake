@@ -122,8 +122,12 @@ endif()
 # not the one that packs them; they are named with Debian's name for it, as dpkg gives it.
 if(CMAKE_CROSSCOMPILING)
   find_program(DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE target
-    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  # The triplet a compiler for many targets is given, or the one a compiler for one reports.
+  set(target ${CMAKE_CXX_COMPILER_TARGET})
+  if(NOT target)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE target
+      OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  endif()
   execute_process(COMMAND ${DPKG_ARCHITECTURE} --host-type ${target} --query DEB_HOST_ARCH
     OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE unknown
     RESULT_VARIABLE failed)
@@ -152,7 +156,7 @@ if(NOT programs_static)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   if(CMAKE_CROSSCOMPILING)
     foreach(library libc.so.6 libstdc++.so.6 libgcc_s.so.1)
-      execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+      execute_process(COMMAND ${compiler_command} -print-file-name=${library}
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
       cmake_path(GET path PARENT_PATH folder)
       file(REAL_PATH "${folder}" folder)

@@ -40,6 +40,12 @@ execute_process(COMMAND date --utc --date=${CMAKE_MATCH_1} "+%s;%F" OUTPUT_VARIA
 list(GET release 0 release_epoch)
 list(GET release 1 release_date)
 
+# The compiler as a command of its own target, for asking it which libraries it links.
+set(compiler_command ${CMAKE_CXX_COMPILER})
+if(CMAKE_CXX_COMPILER_TARGET)
+  list(APPEND compiler_command ${CMAKE_CXX_COMPILE_OPTIONS_TARGET}${CMAKE_CXX_COMPILER_TARGET})
+endif()
+
 # The Debian source packages of the libraries the compiler links into the programs, sorted,
 # each as "name (= version)", the form of Debian's Built-Using field. Each of `libraries` is
 # a file name the compiler finds, a colon, and the name of the source its code comes from,
@@ -52,7 +58,7 @@ function(linked_debian_sources libraries out_sources)
   foreach(library_source IN LISTS libraries)
     string(REGEX REPLACE ":.*" "" library "${library_source}")
     string(REGEX REPLACE "^[^:]*:" "" code_source "${library_source}")
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
+    execute_process(COMMAND ${compiler_command} -print-file-name=${library}
       OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
     # dpkg knows a file by the path its package gives, which a compiler may reach through a
     # link, such as clang's /lib for /usr/lib.

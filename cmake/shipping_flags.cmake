@@ -58,12 +58,15 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND optimised)
       message(WARNING "The toolchain links no static PIE (its C library has no rcrt1.o), so "
         "the programs are linked dynamically, which the tests take for a broken promise: say "
         "so with -DSTATIC_PIE=OFF (in a preset, its cacheVariables). A cross build's emulator "
-        "must then find the target's libraries (qemu's -L /usr/TRIPLET).")
+        "must then find the target's shared libraries, installed beside this machine's.")
     endif()
     check_pie_supported(LANGUAGES CXX)
     set_target_properties(shipping_flags PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
   endif()
 
+  # clang takes a protection it lacks for the target with a warning alone, such as stack
+  # clash protection for arm64 in clang 14: those count as missing.
+  set(CMAKE_REQUIRED_FLAGS -Werror)
   check_cxx_compiler_flag(-fstack-clash-protection HAVE_STACK_CLASH_PROTECTION)
   if(HAVE_STACK_CLASH_PROTECTION)
     target_compile_options(shipping_flags INTERFACE -fstack-clash-protection)
@@ -74,6 +77,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND optimised)
   if(HAVE_CF_PROTECTION)
     target_compile_options(shipping_flags INTERFACE -fcf-protection)
   endif()
+  unset(CMAKE_REQUIRED_FLAGS)
   target_link_options(shipping_flags INTERFACE LINKER:-z,relro,-z,now,-z,noexecstack)
 
   # Fewer and packed relocations: less for a static PIE to fix up as it starts.

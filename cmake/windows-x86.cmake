@@ -6,4 +6,4 @@ set(CROSS_COMPILER_SUFFIX -posix)
 # Debian's 32-bit loader, /usr/lib/wine/wine from wine32:i386; /usr/bin/wine is a script
 # that falls back to wine64 when it is missing.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine CACHE STRING "Starts the programs here")
-include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
