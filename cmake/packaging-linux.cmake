@@ -60,16 +60,19 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
  that embed them be given without the notices the licence asks for; and of
  the GCC runtime library libgcc, under GPL-3+ with the GCC Runtime Library
  Exception 3.1, which lets programs carry it under terms of their own choosing.]])
-    file(READ packaging/copyright-libcxx.in libcxx_part)
-    string(APPEND static_part "${libcxx_part}")
+    file(READ packaging/copyright-libcxx.in runtime_part)
   else()
     set(runtime_libraries libstdc++.a:${gcc})
     set(runtime_copyright "")
-    set(runtime_licence "")
+    set(runtime_licence " and GPL-2+ with GCC-exception-2.0 exception")
     set(runtime_parts [[and of the GCC runtime libraries (libstdc++
  and libgcc), under GPL-3+ with the GCC Runtime Library Exception 3.1, which
- lets programs compiled by GCC carry them under terms of their own choosing.]])
+ lets programs carry them under terms of their own choosing. libstdc++'s
+ demangler (cp-demangle.c, from libiberty) is under GPL-2+ with an exception
+ that lets programs that link it be given under any terms.]])
+    file(READ packaging/copyright-libstdcxx.in runtime_part)
   endif()
+  string(APPEND static_part "${runtime_part}@licence_text_licence@")
   linked_debian_sources("libc.a:glibc;${runtime_libraries};libgcc.a:${gcc}" linked_sources)
   list(JOIN linked_sources ", " built_using)
   # Each line of a copyright file's field starts with a space.
@@ -89,6 +92,10 @@ License version 2.1 can be found in \"${common_licenses}/LGPL-2.1\".")
 version 3 can be found in \"${common_licenses}/GPL-3\".")
     set(apache_text_is "On Debian systems, the complete text of the Apache License version 2.0\n \
 can be found in \"${common_licenses}/Apache-2.0\".")
+    set(gpl2_text_is "On Debian systems, the complete text of the GNU General Public License\n \
+version 2 can be found in \"${common_licenses}/GPL-2\".")
+    set(licence_text_files "")
+    set(licence_text_licence "")
   else()
     set(programs_dir ${CMAKE_INSTALL_BINDIR})
     set(lgpl_text_is "The complete text of the GNU Lesser General Public License version 2.1\n \
@@ -97,6 +104,20 @@ is in the file LGPL-2.1 beside this one.")
 <https://www.gnu.org/licenses/gpl-3.0.html>.")
     set(apache_text_is "The complete text of the Apache License version 2.0 is at\n \
 <https://www.apache.org/licenses/LICENSE-2.0>.")
+    set(gpl2_text_is "The complete text of the GNU General Public License version 2 is at\n \
+<https://www.gnu.org/licenses/old-licenses/gpl-2.0.html>.")
+    # The text of the C library's licence that stands beside this copyright file is under
+    # the terms it gives itself.
+    set(licence_text_files "
+Files: ${CMAKE_INSTALL_DOCDIR}/LGPL-2.1
+Copyright: 1991, 1999 Free Software Foundation, Inc.
+License: verbatim
+")
+    set(licence_text_licence "
+License: verbatim
+ Everyone is permitted to copy and distribute verbatim copies of this license
+ document, but changing it is not allowed.
+")
   endif()
   string(CONFIGURE "${copyright_template}" copyright @ONLY)
   file(WRITE ${PROJECT_BINARY_DIR}/${variant}/copyright "${copyright}")

@@ -43,6 +43,23 @@ TEST_P(Hardening, MainChecksItsStackCanary) {
   EXPECT_TRUE(shows(main, "<_*_stack_chk_fail(_local)?(@plt)?>")) << main;
 }
 
+// GCC's stack protector for AArch64 left a function's saved return address unguarded from
+// an overflow of a local of variable size (CVE-2023-4039); Debian 12's gcc-12 has the fix
+// from 12.2.0-14+deb12u1 on, and clang never had the fault. Each compiler of a part of the
+// programs, as the build folder's copy names them in .comment, must be one of those.
+TEST_P(Hardening, NoPartIsCompiledByAGccWithTheArm64StackProtectorFault) {
+  SKIP_FOR(SKIP_NOT_AARCH64);
+  std::string comment = tool({READELF, "--string-dump=.comment", GetParam().path});
+  const std::regex compiler(R"(\]  (.+)\n)");
+  const std::regex fixed(R"(GCC: \(Debian 12\.2\.0-14\+deb12u[1-9][0-9]*\) 12\.2\.0|.*clang .*)");
+  int compilers = 0;
+  for (std::sregex_iterator at(comment.begin(), comment.end(), compiler), end; at != end; ++at) {
+    ++compilers;
+    EXPECT_TRUE(std::regex_match((*at)[1].str(), fixed)) << (*at)[1] << " lacks the fix";
+  }
+  EXPECT_GT(compilers, 0) << comment;
+}
+
 #if WINDOWS_PROGRAMS
 
 // Windows places the programs at a random address (ASLR), anywhere in a 64-bit address

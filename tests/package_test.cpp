@@ -75,55 +75,76 @@ struct Program {
 
 const Program programs[] = {{"raisecompare", RAISECOMPARE}, {"largestofthree", LARGESTOFTHREE}};
 
-// The file the tested build's compiler links for a library's name.
-fs::path linked_file(const std::string &library) {
-  std::string file = tool({COMPILER, "-print-file-name=" + library});
-  return fs::path(file.substr(0, file.find('\n'))).lexically_normal();
+// A file the linker took code from for the programs: an archive's member, or an object file
+// it loaded whole (`member` empty).
+struct Linked {
+  fs::path file;
+  std::string member;
+  auto operator<=>(const Linked &) const = default;
+};
+
+// What the links of the programs took, as the linker's map of each says: the build writes
+// PROGRAM.map beside each program. Files of the build folder, the programs' own code, are
+// left out.
+const std::set<Linked> &linked_code() {
+  static const std::set<Linked> linked = [] {
+    std::set<Linked> code;
+    for (const Program &program : programs) {
+      std::string map = bytes_of(program.path + std::string(".map"));
+      EXPECT_NE(map, "") << "no linker map beside " << program.path;
+      // The map lists each archive member the link took at the start of a line, as
+      // "ARCHIVE(MEMBER)", and each file the linker loaded as "LOAD FILE".
+      const std::regex member(R"(\n(/[^\n(]+)\(([^\n()]+)\))"), load(R"(\nLOAD (/[^\n]+))");
+      for (std::sregex_iterator at(map.begin(), map.end(), member), end; at != end; ++at)
+        code.insert({fs::path((*at)[1].str()).lexically_normal(), (*at)[2]});
+      for (std::sregex_iterator at(map.begin(), map.end(), load), end; at != end; ++at)
+        if (fs::path file = fs::path((*at)[1].str()).lexically_normal(); file.extension() == ".o")
+          code.insert({file, ""});
+    }
+    return code;
+  }();
+  return linked;
 }
 
-// The source package that built the Debian package holding a file, as dpkg says.
-std::string debian_source_of(const fs::path &path) {
+// The Debian package that holds a file, as dpkg names it ("libc6-dev:arm64"). dpkg takes a
+// while to search, and the programs hold hundreds of members of a few archives.
+std::string package_of(const fs::path &file) {
+  static std::map<fs::path, std::string> packages;
+  if (auto known = packages.find(file); known != packages.end())
+    return known->second;
   // dpkg knows the path the package gives, which a compiler may reach through a link.
-  test::Result search = test::run({DPKG_QUERY, "--search", path});
+  test::Result search = test::run({DPKG_QUERY, "--search", file});
   std::string owner =
-      search.exit_code == 0 ? search.out : tool({DPKG_QUERY, "--search", fs::canonical(path)});
-  owner = owner.substr(0, owner.find_first_of(",: "));
-  return tool(
-      {DPKG_QUERY, "--show", "--showformat=${source:Package} (= ${source:Version})", owner});
+      search.exit_code == 0 ? search.out : tool({DPKG_QUERY, "--search", fs::canonical(file)});
+  return packages[file] = owner.substr(0, owner.find(": "));
 }
 
-// The C++ runtime the programs hold, read in their symbols: LLVM's libc++ keeps its names in
-// std::__1, GCC's libstdc++ does not.
-bool holds_libcxx() {
-  static const bool libcxx =
-      tool({READELF, "--wide", "--syms", LARGESTOFTHREE}).find("_ZNSt3__1") != std::string::npos;
-  return libcxx;
+std::string package_field(const std::string &package, const std::string &field) {
+  return tool({DPKG_QUERY, "--show", "--showformat=${" + field + "}", package});
+}
+
+// The packages the programs' code came from, each once.
+std::set<std::string> linked_packages() {
+  std::set<std::string> packages;
+  for (const Linked &linked : linked_code())
+    packages.insert(package_of(linked.file));
+  return packages;
 }
 
 // The sources of the code a static program holds, each "name (= version)" as Built-Using
-// names them, known from the code itself rather than from the package that ships it: a cross
-// library's package comes from a source that only packs it (cross-toolchain-base,
-// gcc-12-cross). glibc is at the version its libc.a says it is. GCC's runtime comes from
-// gcc-N, N its folder, at the Debian version the compiler gives, or for clang, which gives
-// none, that of libgcc's package; libc++ comes from LLVM's.
+// names them.
 std::set<std::string> linked_sources() {
-  std::smatch match;
-  std::string libc = bytes_of(linked_file("libc.a"));
-  if (!std::regex_search(libc, match, std::regex(R"(GNU C Library \(Debian GLIBC (\S+)\))")))
-    ADD_FAILURE() << "no version in " << linked_file("libc.a");
-  std::set<std::string> sources = {"glibc (= " + match[1].str() + ")"};
-
-  fs::path libgcc = linked_file("libgcc.a");
-  std::string gcc = "gcc-" + libgcc.parent_path().filename().string();
-  std::string compiler = tool({COMPILER, "--version"});
-  compiler = compiler.substr(0, compiler.find('\n'));
-  if (std::regex_search(compiler, match, std::regex(R"(\(Debian (\S+)\) \d)")))
-    sources.insert(gcc + " (= " + match[1].str() + ")");
-  else
-    sources.insert(debian_source_of(libgcc));
-  if (holds_libcxx())
-    sources.insert(debian_source_of(linked_file("libc++.a")));
+  std::set<std::string> sources;
+  for (const std::string &package : linked_packages())
+    sources.insert(package_field(package, "source:Package") +
+                   " (= " + package_field(package, "source:Version") + ")");
   return sources;
+}
+
+// The C++ runtime the programs hold: LLVM's libc++, or GCC's libstdc++.
+bool holds_libcxx() {
+  return std::any_of(linked_code().begin(), linked_code().end(),
+                     [](const Linked &linked) { return linked.file.filename() == "libc++.a"; });
 }
 
 // A machine-readable copyright file's paragraphs, each its fields by name and each field
@@ -187,17 +208,88 @@ const Licence licences[] = {
      {"Apache License, Version 2.0", "LLVM Exceptions to the Apache 2.0 License"},
      "\"/usr/share/common-licenses/Apache-2.0\"",
      "<https://www.apache.org/licenses/LICENSE-2.0>"},
+    {"GPL-2+ with GCC-exception-2.0 exception",
+     {"GNU General Public License",
+      "either version 2 of the License, or (at your option) any later version",
+      "unlimited permission to link the compiled version of this file into combinations with "
+      "other programs"},
+     "\"/usr/share/common-licenses/GPL-2\"",
+     "<https://www.gnu.org/licenses/old-licenses/gpl-2.0.html>"},
+    {"LGPL-2.1+ with GCC-exception-2.0 exception",
+     {"GNU Lesser General Public License",
+      "either version 2.1 of the License, or (at your option) any later version",
+      "unlimited permission to link the compiled version of this file into combinations with "
+      "other programs"},
+     "\"/usr/share/common-licenses/LGPL-2.1\"",
+     "in the file LGPL-2.1 beside this one"},
+    // The terms of the text of a licence, which is whole in its paragraph.
+    {"verbatim",
+     {"Everyone is permitted to copy and distribute verbatim copies of this license document, "
+      "but changing it is not allowed."},
+     "",
+     ""},
 };
 
-// The licences the programs' code is under, by the copyright file's names for them: the
-// project's, then those of the C library and the C++ runtime a static program holds.
-std::set<std::string> licences_owed() {
+// The licence of each Debian source's code, by the copyright file's names for licences.
+const struct {
+  const char *source; // a regular expression
+  const char *licence;
+} source_licences[] = {
+    {"glibc", "LGPL-2.1+"},
+    {"gcc-[0-9]+", "GPL-3+ with GCC-exception-3.1 exception"},
+    {"llvm-toolchain-[0-9]+", "Apache-2.0 with LLVM-exception exception"},
+};
+
+// The parts of those libraries under other terms, as their sources' own headers give them:
+// libiberty's demangler, which libstdc++'s verbose terminate handler links; and the soft-fp
+// routines of glibc that libgcc carries, for 128-bit floating point.
+const struct {
+  const char *library;
+  const char *members; // a regular expression
+  const char *licence;
+} part_licences[] = {
+    {"libstdc++.a", R"(cp-demangle\.o)", "GPL-2+ with GCC-exception-2.0 exception"},
+    {"libgcc.a",
+     R"(((add|sub|mul|div)[sdhtx]f3|neg[sdhtx]f2|(eq|ne|ge|gt|le|lt|unord)[sdhtx]f2)"
+     R"(|(extend|trunc)[sdhtx]f[sdhtx]f2|fix(uns)?[sdhtx]f[sdt]i|float(un)?[sdt]i[sdhtx]f)\.o)",
+     "LGPL-2.1+ with GCC-exception-2.0 exception"},
+};
+
+// The licences of the code a static program holds, part by part.
+std::set<std::string> linked_licences() {
+  std::set<std::string> held;
+  std::map<std::string, const char *> licence_of_source;
+  for (const std::string &package : linked_packages()) {
+    const std::string source = package_field(package, "source:Package");
+    for (const auto &known : source_licences)
+      if (!licence_of_source[package] && std::regex_match(source, std::regex(known.source)))
+        licence_of_source[package] = known.licence;
+    EXPECT_TRUE(licence_of_source[package])
+        << package << " is of " << source << ", whose licence this test does not know";
+  }
+  for (const Linked &linked : linked_code()) {
+    const char *licence = licence_of_source[package_of(linked.file)];
+    for (const auto &part : part_licences)
+      if (linked.file.filename() == part.library &&
+          std::regex_match(linked.member, std::regex(part.members)))
+        licence = part.licence;
+    if (licence)
+      held.insert(licence);
+  }
+  return held;
+}
+
+// The licences the copyright file must name: the project's, and for a static build those of
+// the code linked in and, beside an install's or a .tar.gz's copyright file, that of the
+// text of the C library's licence.
+std::set<std::string> licences_owed(bool debian_system) {
+  std::set<std::string> owed = {"MIT"};
   if (!test::linked_static())
-    return {"MIT"};
-  if (holds_libcxx())
-    return {"MIT", "LGPL-2.1+", "GPL-3+ with GCC-exception-3.1 exception",
-            "Apache-2.0 with LLVM-exception exception"};
-  return {"MIT", "LGPL-2.1+", "GPL-3+ with GCC-exception-3.1 exception"};
+    return owed;
+  owed.merge(linked_licences());
+  if (!debian_system)
+    owed.insert("verbatim");
+  return owed;
 }
 
 // Every licence the copyright file names has the paragraph the format asks for, which says
@@ -235,14 +327,15 @@ void expect_licences_true_of(const std::string &copyright, bool debian_system) {
       named.insert(expression.substr(0, at));
     named.insert(expression);
   }
-  EXPECT_EQ(named, licences_owed());
+  EXPECT_EQ(named, licences_owed(debian_system));
   EXPECT_EQ(given, named) << "licences named and licence paragraphs";
 
   // The programs' own paragraph, when they hold others' code: whose it is, and the offer of
   // what relinking them with a changed C library takes, the project's source among it.
   if (test::linked_static()) {
+    // The one paragraph for a folder's files: the others are for everything, or one file.
     auto programs_paragraph = std::find_if(paragraphs.begin(), paragraphs.end(), [](auto &p) {
-      return p.count("Files") && p.at("Files")[0] != "*";
+      return p.count("Files") && p.at("Files")[0].ends_with("/*");
     });
     ASSERT_NE(programs_paragraph, paragraphs.end()) << "no Files paragraph for the programs";
     std::string holders = flattened((*programs_paragraph)["Copyright"]);
@@ -342,19 +435,17 @@ TEST(Install, ProgramsBehaveAsTheBuiltOnes) {
   expect_copyright_true_of(prefix, prefix, false);
 }
 
-// Debian's name for the processor the tested build's compiler builds for. dpkg-architecture
-// knows it for every target; without it, a build for this machine takes the machine's.
+// Debian's name for the processor the programs are for, by the machine their ELF header
+// names.
 std::string debian_architecture() {
-  std::string name;
-  if (std::string(DPKG_ARCHITECTURE).empty()) {
-    EXPECT_FALSE(test::behind_launcher()) << "a cross build, and no dpkg-architecture to name it";
-    name = tool({DPKG, "--print-architecture"});
-  } else {
-    std::string target = tool({COMPILER, "-dumpmachine"});
-    target = target.substr(0, target.find('\n'));
-    name = tool({DPKG_ARCHITECTURE, "--host-type", target, "--query", "DEB_HOST_ARCH"});
-  }
-  return name.substr(0, name.find('\n'));
+  const std::map<std::string, std::string> architectures = {
+      {"Advanced Micro Devices X86-64", "amd64"}, {"AArch64", "arm64"}, {"Intel 80386", "i386"}};
+  std::string header = tool({READELF, "--file-header", LARGESTOFTHREE});
+  std::smatch machine;
+  EXPECT_TRUE(std::regex_search(header, machine, std::regex(R"(\n +Machine: +(.+)\n)"))) << header;
+  auto known = architectures.find(machine[1]);
+  EXPECT_NE(known, architectures.end()) << "no Debian architecture known for " << machine[1];
+  return known == architectures.end() ? "" : known->second;
 }
 
 // Packs afresh into a folder of the test's own, so that tests can run side by side, and
@@ -545,6 +636,67 @@ TEST(Package, DebNamesTheSourcesItsProgramsHold) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, Package, testing::ValuesIn(formats), test::ByName());
 
+// A package's version on this machine, empty where it is not installed, and the version apt
+// would install, "(none)" where it knows none.
+std::string installed_version(const std::string &package) {
+  test::Result result =
+      test::run({DPKG_QUERY, "--show", "--showformat=${db:Status-Abbrev}${Version}", package});
+  return result.out.starts_with("ii ") ? result.out.substr(3) : "";
+}
+
+std::string candidate_version(const std::string &package) {
+  std::smatch candidate;
+  std::string policy = tool({APT_CACHE, "policy", package});
+  return std::regex_search(policy, candidate, std::regex(R"(\n +Candidate: (\S+))"))
+             ? candidate[1].str()
+             : "(none)";
+}
+
+bool older(const std::string &version, const std::string &than) {
+  return test::run({DPKG, "--compare-versions", version, "lt", than}).exit_code == 0;
+}
+
+// A static program carries the fixes its libraries have had only when it is linked with
+// their current versions: those of the target's own packages (a cross package packs a copy
+// of its own, frozen at the release of its Debian), as apt has them for the release, and
+// the same on every architecture.
+TEST(LinkedLibraries, AreTheTargetsOwnAtTheirCurrentVersions) {
+  SKIP_FOR(SKIP_DYNAMIC);
+  const std::string target = debian_architecture();
+  std::string native = tool({DPKG, "--print-architecture"});
+  native = native.substr(0, native.find('\n'));
+  std::set<std::string> packages = linked_packages();
+  ASSERT_FALSE(packages.empty());
+  for (const std::string &package : packages) {
+    SCOPED_TRACE(package);
+    // A cross package is named for its target: libc6-dev-arm64-cross packs libc6-dev:arm64.
+    const std::string name = std::regex_replace(package.substr(0, package.find(':')),
+                                                std::regex("-" + target + "-cross$"), "");
+    const std::string architecture = package_field(package, "Architecture");
+    EXPECT_EQ(architecture, target)
+        << package << " is not " << target << "'s own package but one for " << architecture
+        << ", whose copy is frozen at its release: install " << target
+        << "'s (dpkg --add-architecture " << target << "; apt-get install " << name << ":" << target
+        << ")";
+
+    const std::string version = installed_version(package), current = candidate_version(package);
+    EXPECT_NE(current, "(none)") << "apt knows no version of " << package << ": apt-get update";
+    EXPECT_FALSE(older(version, current))
+        << package << " is at " << version << ", older than " << current
+        << ", which apt knows of: apt-get install " << package;
+
+    if (architecture != native) {
+      const std::string native_package = name + ":" + native;
+      std::string native_version = installed_version(native_package);
+      if (native_version.empty())
+        native_version = candidate_version(native_package);
+      EXPECT_EQ(version, native_version)
+          << "the " << architecture << " " << name << " and the " << native
+          << " one differ: apt-get install " << package << " " << native_package;
+    }
+  }
+}
+
 // The files git tracks in the source folder, or none when it is not a git work tree of its
 // own, as an unpacked source archive is not.
 std::set<std::string> tracked_files() {
@@ -694,6 +846,29 @@ TEST_P(Configuring, GivesWhatBuildingMdSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Configuring, testing::ValuesIn(configurations), test::ByName());
+
+// A Linux cross build links the target architecture's own Debian packages. Configuring one
+// without them says what to install, before CMake's check of the compiler fails on a link
+// error that names none of them.
+TEST(ConfiguringACrossBuild, SaysWhatToInstallWithoutTheTargetsLibraries) {
+  fs::path dir = fresh_dir("configure-cross");
+  // An architecture whose libraries a machine that builds ours does not have.
+  std::ofstream(dir / "s390x.cmake")
+      << "set(CMAKE_SYSTEM_NAME Linux)\nset(CMAKE_SYSTEM_PROCESSOR s390x)\n"
+         "set(CROSS_TRIPLET s390x-linux-gnu)\nset(DEBIAN_ARCHITECTURE s390x)\n"
+         "include([==["
+      << (fs::path(SOURCE_DIR) / "cmake" / "multiarch.cmake").string() << "]==])\n";
+  test::Result result =
+      test::run({CMAKE, "-S", SOURCE_DIR, "-B", dir / "build", "--toolchain", dir / "s390x.cmake"},
+                {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
+  EXPECT_NE(result.exit_code, 0);
+  std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+  for (const char *says : {"dpkg --add-architecture s390x && apt-get update", "apt-get install ",
+                           " libc6-dev:s390x ", " binutils-s390x-linux-gnu "})
+    EXPECT_NE(message.find(says), std::string::npos) << says << " in\n" << result.err;
+  EXPECT_TRUE(std::regex_search(message, std::regex(R"( libstdc\+\+-\d+-dev:s390x )")))
+      << result.err;
+}
 
 // ctest shows no reason for a skip, so configuring the tests says each, for the build under
 // test (a Debug one is not hardened) and for a tool missing here.

@@ -2,10 +2,11 @@
 # Packs the Windows zip afresh and fails unless it holds both programs, stripped and with no
 # time stamp in their headers, and a README.txt, its Polish CZYTAJ.TXT, LICENSE.txt and
 # NOTICES.txt whose every line ends in CR LF, CZYTAJ.TXT marked as UTF-8 for Notepad; unless
-# NOTICES.txt carries the notices the code linked in asks for, and names the sources of that
-# code and the release's source archive; and unless a checksum file stands beside the zip:
+# NOTICES.txt carries the notices the code linked in asks for, as the linker's map of each
+# program in MAP_DIR names it, and names the sources of that code and the release's source
+# archive; and unless a checksum file stands beside the zip:
 #   cmake -DCPACK=... -DOBJDUMP=... -DCOMPILER=... -DSHA256SUM=... -DDPKG_QUERY=...
-#     -DCONFIG=.../CPackConfig.cmake -DWORK_DIR=... -DPACKAGE=... -DVERSION=...
+#     -DCONFIG=.../CPackConfig.cmake -DMAP_DIR=... -DWORK_DIR=... -DPACKAGE=... -DVERSION=...
 #     -P check_zip.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND "${CPACK}" -G ZIP --config "${CONFIG}" -B "${WORK_DIR}"
@@ -110,11 +111,25 @@ project's source archive, ${PACKAGE}-${VERSION}\\.tar\\.gz, released beside this
   message(FATAL_ERROR "NOTICES.txt does not name the source archive")
 endif()
 
-# What MinGW-w64 puts in the programs under licences that ask for their notice in every copy,
-# by their names in Debian's copyright file of MinGW-w64: winpthreads, which links in code
-# derived from its pthread.h of Lockless Inc.; libmingwex's printf and file functions; and
-# gdtoa, its number conversion, with the part of it by David M. Gay alone. The rest of what
-# is linked in is public domain, or the GCC runtime, whose licence asks for no notice.
+# What of MinGW-w64 the programs hold under licences that ask for their notice in every
+# copy, by the members of its libraries that the linkers' maps name, and the licences that
+# Debian's copyright file of MinGW-w64 gives their sources: winpthreads (expat), with code
+# derived from its pthread.h of Lockless Inc.; acrt_iob_func.c and rand_s.c of libmsvcrt,
+# which that file leaves under its Files: *; gdtoa, with strtodnrp.c by David M. Gay alone.
+# The rest is public domain, Keith Marshall's printf, or the GCC runtime, whose terms ask
+# for no notice. A notice is carried exactly when a member that asks for it is linked.
+set(members_of_expat "libpthread\\.a\\(libwinpthread_la-[^)]+\\)")
+set(members_of_BSD-3-clause-Lockless "${members_of_expat}")
+set(members_of_ZPL-2.1
+  "libmsvcrt\\.a\\(lib(32|64)_libmsvcrt_(common|extra)_a-(acrt_iob_func|rand_s)\\.o\\)")
+set(members_of_Lucent "libmingwex\\.a\\(lib(32|64)_libmingwex_a-(dmisc|dtoa|g_[a-z]*fmt|g__fmt\
+|gdtoa|gethex|gmisc|hd_init|hexnan|misc|smisc|strtodg|strtof|strtopx|sum|ulp)\\.o\\)")
+set(members_of_David-Gay "libmingwex\\.a\\(lib(32|64)_libmingwex_a-(qnan|strtodnrp)\\.o\\)")
+set(maps "")
+foreach(program raisecompare largestofthree)
+  file(READ "${MAP_DIR}/${program}.map" map)
+  string(APPEND maps "${map}")
+endforeach()
 file(READ "/usr/share/doc/${mingw_package}/copyright" debian_copyright)
 foreach(licence expat BSD-3-clause-Lockless ZPL-2.1 Lucent David-Gay)
   string(REGEX MATCH "\nLicense: ${licence}\n(( [^\n]*\n)+)" paragraph "${debian_copyright}")
@@ -123,7 +138,13 @@ foreach(licence expat BSD-3-clause-Lockless ZPL-2.1 Lucent David-Gay)
   endif()
   flattened("${CMAKE_MATCH_1}" text)
   string(FIND "${notices}" "${text}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "NOTICES.txt lacks the notice of ${licence}:\n${text}")
+  string(REGEX MATCH "\n/[^\n(]+/${members_of_${licence}}" member "${maps}")
+  string(STRIP "${member}" member)
+  if(member AND at EQUAL -1)
+    message(FATAL_ERROR "NOTICES.txt lacks the notice of ${licence}, which ${member} asks for:\n"
+      "${text}")
+  elseif(NOT member AND NOT at EQUAL -1)
+    message(FATAL_ERROR "NOTICES.txt carries the notice of ${licence}, which nothing linked "
+      "asks for")
   endif()
 endforeach()
