@@ -26,35 +26,39 @@ if(NOT in_try_compile)
   set(missing "")
   find_program(clang_found clang++ NO_CACHE)
   find_program(linker_found ${CROSS_TRIPLET}-ld NO_CACHE)
+  find_program(gxx_found g++ NO_CACHE)
   if(NOT clang_found)
     list(APPEND missing clang)
   endif()
   if(NOT linker_found)
     list(APPEND missing binutils-${CROSS_TRIPLET})
   endif()
-  if(clang_found)
-    # The GCC this machine's own programs build with, whose runtime the target gets too.
-    execute_process(COMMAND ${clang_found} -print-file-name=libstdc++.a
-      OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-    cmake_path(GET runtime PARENT_PATH gcc_folder)
-    cmake_path(GET gcc_folder FILENAME gcc_version)
-    # Each library must be in a package of the target architecture: a cross package's
-    # frozen copy is what these builds leave behind.
-    foreach(library libc.a libstdc++.a)
+  # The target gets the runtime of the GCC this machine's own programs build with.
+  set(libraries libc6-dev:${DEBIAN_ARCHITECTURE})
+  if(gxx_found)
+    execute_process(COMMAND ${gxx_found} -dumpversion OUTPUT_VARIABLE gcc_version
+      OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND libraries libstdc++-${gcc_version}-dev:${DEBIAN_ARCHITECTURE})
+  else()
+    list(APPEND missing g++)
+  endif()
+  # Each library clang would link must be in a package of the target architecture: a cross
+  # package's frozen copy is what these builds leave behind.
+  foreach(library libc.a libstdc++.a)
+    set(owner "")
+    if(clang_found)
       execute_process(COMMAND ${clang_found} --target=${CROSS_TRIPLET} -print-file-name=${library}
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
-      set(owner "")
       if(IS_ABSOLUTE "${path}")
         file(REAL_PATH "${path}" path)
         execute_process(COMMAND dpkg-query --search "${path}" OUTPUT_VARIABLE owner ERROR_QUIET)
       endif()
-      if(NOT owner MATCHES "^[^ ]+:${DEBIAN_ARCHITECTURE}: ")
-        list(APPEND missing libc6-dev:${DEBIAN_ARCHITECTURE}
-          libstdc++-${gcc_version}-dev:${DEBIAN_ARCHITECTURE})
-        break()
-      endif()
-    endforeach()
-  endif()
+    endif()
+    if(NOT owner MATCHES "^[^ ]+:${DEBIAN_ARCHITECTURE}: ")
+      list(APPEND missing ${libraries})
+      break()
+    endif()
+  endforeach()
   if(missing)
     list(JOIN missing " " missing)
     message(FATAL_ERROR "The ${DEBIAN_ARCHITECTURE} programs are built with clang against "
