@@ -759,13 +759,37 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
   }
 }
 
+// A folder of the test's own in the system's temporary folder, removed with it; empty where
+// none could be made.
+struct TemporaryFolder {
+  std::string path;
+  explicit TemporaryFolder(const std::string &name) : path(testing::TempDir() + name + "-XXXXXX") {
+    if (!mkdtemp(path.data()))
+      path.clear();
+  }
+  ~TemporaryFolder() {
+    if (!path.empty())
+      fs::remove_all(path);
+  }
+};
+
+// lintian, which leaves files of its own in the temporary folder: they go in one of the
+// test's, and with it.
+test::Result lintian(const std::vector<std::string> &arguments) {
+  TemporaryFolder temporary("lintian");
+  std::vector<std::string> command = {LINTIAN};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  test::Run how = tool_run;
+  how.env.push_back("TMPDIR=" + temporary.path);
+  return test::run(command, how);
+}
+
 // The checker a distribution runs on every package; the overrides it needs ship, saying why.
 TEST(Lintian, PassesTheDeb) {
   SKIP_FOR(SKIP_NO_LINTIAN);
   fs::path deb = pack("DEB", "lintian");
   ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
-  test::Result result =
-      test::run({LINTIAN, "--fail-on", "error,warning", "--pedantic", deb}, tool_run);
+  test::Result result = lintian({"--fail-on", "error,warning", "--pedantic", deb});
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.exit_code, 0) << result.err;
 }
@@ -779,11 +803,8 @@ TEST(Lintian, TakesTheCopyrightFileInASourcePackage) {
   SKIP_FOR(SKIP_NO_DPKG_SOURCE);
   // lintian decodes a path outside ASCII twice, and then finds no file there; a clone may be
   // at one, the system's temporary folder is not.
-  struct TemporaryFolder {
-    std::string path = testing::TempDir() + "source-package-XXXXXX";
-    ~TemporaryFolder() { fs::remove_all(path); }
-  } temporary;
-  ASSERT_NE(mkdtemp(temporary.path.data()), nullptr);
+  TemporaryFolder temporary("source-package");
+  ASSERT_FALSE(temporary.path.empty());
   fs::path top = temporary.path;
   fs::path tree = top / PACKAGE_NAME "-" PACKAGE_VERSION;
   fs::create_directories(tree / "debian" / "source");
@@ -795,8 +816,7 @@ TEST(Lintian, TakesTheCopyrightFileInASourcePackage) {
   fs::copy_file(fs::path(SOURCE_DIR) / "LICENSE", tree / "LICENSE");
   tool({CMAKE, "-E", "chdir", top, DPKG_SOURCE, "--build", tree.filename()});
 
-  test::Result result =
-      test::run({LINTIAN, "--pedantic", top / (PACKAGE_NAME "_" PACKAGE_VERSION ".dsc")}, tool_run);
+  test::Result result = lintian({"--pedantic", top / (PACKAGE_NAME "_" PACKAGE_VERSION ".dsc")});
   std::string unexpected;
   std::istringstream lines(result.out);
   for (std::string line; std::getline(lines, line);)

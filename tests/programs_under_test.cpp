@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace test {
@@ -52,31 +53,35 @@ void PrintTo(const Locale &locale, std::ostream *os) { *os << locale.name; }
 namespace {
 
 // A Polish locale built with localedef into a folder of this process's own, since each test
-// runs in a process of its own, side by side; the folder, or why there is none.
-std::string built_polish_locale(std::string &missing) {
-  if (*SKIP_NO_POLISH_DEFINITION) {
-    missing = SKIP_NO_POLISH_DEFINITION;
-    return "";
-  }
+// runs in a process of its own, side by side, and removed as the process ends: the folder,
+// or why there is none.
+struct BuiltPolishLocale {
   std::string dir = testing::TempDir() + "locales-XXXXXX";
-  if (!mkdtemp(dir.data())) {
-    missing = "no folder for the locale";
+  bool made = false;
+  std::string missing = build();
+
+  ~BuiltPolishLocale() {
+    if (made)
+      std::filesystem::remove_all(dir);
+  }
+
+  std::string build() {
+    if (*SKIP_NO_POLISH_DEFINITION)
+      return SKIP_NO_POLISH_DEFINITION;
+    made = mkdtemp(dir.data()) != nullptr;
+    if (!made)
+      return "no folder for the locale";
+    Result defined = run({LOCALEDEF, "-i", "pl_PL", "-f", "UTF-8", dir + "/pl_PL.UTF-8"}, tool_run);
+    if (defined.exit_code != 0)
+      return "localedef cannot build pl_PL.UTF-8: " + defined.err;
+    // The cases mean something only where the locale has a decimal comma.
+    Result point =
+        run({LOCALE, "-k", "decimal_point"}, {.env = {"LOCPATH=" + dir, "LC_ALL=pl_PL.UTF-8"}});
+    if (point.out != "decimal_point=\",\"\n")
+      return "the built pl_PL.UTF-8 has no decimal comma: " + point.out + point.err;
     return "";
   }
-  Result made = run({LOCALEDEF, "-i", "pl_PL", "-f", "UTF-8", dir + "/pl_PL.UTF-8"}, tool_run);
-  if (made.exit_code != 0) {
-    missing = "localedef cannot build pl_PL.UTF-8: " + made.err;
-    return "";
-  }
-  // The cases mean something only where the locale has a decimal comma.
-  Result point =
-      run({LOCALE, "-k", "decimal_point"}, {.env = {"LOCPATH=" + dir, "LC_ALL=pl_PL.UTF-8"}});
-  if (point.out != "decimal_point=\",\"\n") {
-    missing = "the built pl_PL.UTF-8 has no decimal comma: " + point.out + point.err;
-    return "";
-  }
-  return dir;
-}
+};
 
 } // namespace
 
@@ -85,10 +90,9 @@ std::vector<std::string> environment_for(const Locale &locale, std::string &miss
   // what it does not set.
   std::vector<std::string> env = {"LC_ALL", "LC_NUMERIC", "LC_CTYPE", "LANG", "LOCPATH"};
   if (locale.built_for_the_tests) {
-    static std::string why_not;
-    static const std::string dir = built_polish_locale(why_not);
-    missing = why_not;
-    env.push_back("LOCPATH=" + dir);
+    static const BuiltPolishLocale built;
+    missing = built.missing;
+    env.push_back("LOCPATH=" + built.dir);
   }
   env.insert(env.end(), locale.env.begin(), locale.env.end());
   return env;

@@ -19,9 +19,11 @@ function(wine_launcher wine launcher_var properties_var)
   # Debian 12's wine64 has no preloader, so the kernel may put its heap, at random, on the
   # address where wine must map its shared user data; it then exits 1 before the program
   # runs, about once in 9000 starts. Without address randomisation the heap never gets there.
+  # wineserver keeps its socket in a folder it makes in TMPDIR and leaves there: the prefix's
+  # own, beside it, which the last test removes.
   file(GENERATE OUTPUT "${wine_script}"
     CONTENT "#!/bin/sh
-export WINEPREFIX='${wineprefix}' WINEDEBUG=-all
+export WINEPREFIX='${wineprefix}' TMPDIR='${wineprefix}.tmp' WINEDEBUG=-all
 exec '${SETARCH}' -R '${wine}' \"$@\"
 "
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ

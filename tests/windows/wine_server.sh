@@ -5,6 +5,9 @@
 # WINE is the tests' wine script, which sets the prefix itself and silences wine.
 set -u
 action=$1 wine=$2 wineserver=$3 prefix=$4
+# Where wineserver keeps its socket, as the tests' wine script says.
+TMPDIR=$prefix.tmp
+export TMPDIR
 
 # Stops the prefix's server, and with it the services wineboot started. A server whose
 # prefix is removed under it would run on, and so would a service that was still starting
@@ -19,13 +22,14 @@ stop_server() {
       kill -KILL "${process#/proc/}" 2>/dev/null
     fi
   done
+  rm -rf "$TMPDIR"
   return 0
 }
 
 stop_server
 [ "$action" = start ] || exit 0
 
-rm -rf "$prefix" && mkdir -p "$prefix" || exit 1
+rm -rf "$prefix" && mkdir -p "$prefix" "$TMPDIR" || exit 1
 # The server and the services wineboot leaves running inherit the log file, not CTest's
 # output, which they would otherwise hold open after this test ends.
 log=$prefix.log
