@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,11 @@
 double x, y, z;
 
 int main() {
+#ifdef SIGXFSZ
+  // Past a file-size limit a write fails like any other, and is reported like any other.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+
   std::cout << "Podaj liczby: " << std::endl;
   // Nobody will see the prompt or the answer, so don't wait for input.
   if (!std::cout) {

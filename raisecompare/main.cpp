@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
+#include <csignal>
 #include <iostream>
 
 float lidm = 500, oru = 600;
 
 int main() {
+#ifdef SIGXFSZ
+  // Past a file-size limit a write fails like any other, and is reported like any other.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+
   // The raise is worked out in double and rounded to float once, on the store.
   lidm = static_cast<float>(lidm + lidm * 0.24);
   oru = static_cast<float>(oru + oru * 0.15);

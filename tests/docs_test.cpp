@@ -246,14 +246,22 @@ TEST_P(Docs, GiveTheProgramsExitStatuses) {
 INSTANTIATE_TEST_SUITE_P(Files, Docs, testing::ValuesIn(docs), test::ByName());
 
 // Runs an example the docs give for a message: an input, a redirection of stdin or stdout,
-// or a limit on memory, under which the input is a number that outgrows it.
+// a limit on the size of the file written, or a limit on memory, under which the input is a
+// number that outgrows it.
 void expect_message_for(const std::string &program, const std::string &example,
                         const std::string &message) {
   SCOPED_TRACE(program + " given " + example);
   test::Run how;
   std::vector<std::string> command = programs.at(program);
   std::smatch limit;
-  if (example == "<&-") {
+  test::TemporaryFile out;
+  if (example == "ulimit -f") {
+    // Where the program's own test of it skips, so does the example.
+    if (*SKIP_WINDOWS_FILE_SIZE)
+      return;
+    command.insert(command.begin(), {PRLIMIT, "--fsize=0"});
+    how.out = {test::Stream::file, out.path()};
+  } else if (example == "<&-") {
     how.in = {test::Stream::closed};
   } else if (example.starts_with("<")) {
     how.in = {test::Stream::file, example.substr(1)};
@@ -337,7 +345,8 @@ TEST_P(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
     else if (std::regex_match(line, bold, std::regex(R"re(\.B "(Blad: .*)")re")))
       message = bold[1];
     else if (!message.empty() &&
-             std::regex_match(line, bold, std::regex(R"(\.(?:BR? (\S+)|RB \S+ (\S+)).*)"))) {
+             std::regex_match(line, bold,
+                              std::regex(R"re(\.(?:BR? |RB \S+ )(?:"([^"]*)"|(\S+)).*)re"))) {
       ++examples;
       expect_message_for("largestofthree", unescaped(bold[1].str() + bold[2].str()), message);
     }

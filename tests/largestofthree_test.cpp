@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <random>
 #include <regex>
@@ -248,10 +247,10 @@ TEST(LargestofthreeOutput, ReportsAPromptItCouldNotWriteWithoutWaitingForInput) 
 
 // The prompt went out, and only then did the output fail: the answer is reported as lost.
 TEST(LargestofthreeOutput, ReportsAnAnswerItCouldNotWrite) {
-  // Room for the prompt alone. Ignored here, and so in the program, SIGXFSZ leaves the write
-  // past the limit to fail.
+  // Room for the prompt alone. SIGXFSZ is as a shell leaves it, and ends a program that does
+  // not see to it itself.
+  SKIP_FOR(SKIP_WINDOWS_FILE_SIZE);
   test::TemporaryFile out;
-  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> limited = {PRLIMIT, "--fsize=" + std::to_string(prompt.size())};
   limited.insert(limited.end(), largestofthree.begin(), largestofthree.end());
   test::Result result =

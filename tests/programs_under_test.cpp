@@ -108,17 +108,25 @@ std::string write_error() { return as_written("Blad: nie udalo sie zapisac wynik
 
 void expect_write_errors_reported(const std::vector<std::string> &command,
                                   const std::string &input) {
-  const struct {
+  struct Failure {
     const char *name;
     Run how;
-  } failures[] = {
+    std::vector<std::string> limit{}; // what the command is started behind
+  };
+  TemporaryFile out;
+  std::vector<Failure> failures = {
       {"disk full", {.input = input, .out = {Stream::file, "/dev/full"}}},
       {"stdout closed", {.input = input, .out = {Stream::closed}}},
       {"broken pipe", {.input = input, .out = {Stream::broken_pipe}}},
   };
-  for (const auto &failure : failures) {
+  if (!*SKIP_WINDOWS_FILE_SIZE)
+    failures.push_back({"file size limit",
+                        {.input = input, .out = {Stream::file, out.path()}},
+                        {PRLIMIT, "--fsize=0"}});
+  for (Failure &failure : failures) {
     SCOPED_TRACE(failure.name);
-    Result result = run(command, failure.how);
+    failure.limit.insert(failure.limit.end(), command.begin(), command.end());
+    Result result = run(failure.limit, failure.how);
     if (failure.how.out.kind == Stream::broken_pipe && !windows_programs()) {
       EXPECT_EQ(result.signal, SIGPIPE);
       EXPECT_EQ(result.err, "");

@@ -131,11 +131,13 @@ void connect_streams(posix_spawn_file_actions_t &actions, const Run &how, Pipe &
     out.close_read();
 }
 
-// The child gets the signal dispositions of an ordinary shell: SIGPIPE kills it.
+// The child gets the signal dispositions of an ordinary shell, whatever this process set:
+// SIGPIPE kills it, and so does SIGXFSZ unless it sees to that itself.
 void shell_signals(posix_spawnattr_t &attributes) {
   sigset_t defaults, none;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
   sigemptyset(&none);
   check(posix_spawnattr_setsigdefault(&attributes, &defaults), "setsigdefault");
   check(posix_spawnattr_setsigmask(&attributes, &none), "setsigmask");
