@@ -225,6 +225,21 @@ TEST(LargestofthreeInput, LeavesTheRestOfAFileToTheNextReader) {
   EXPECT_EQ(result.exit_code, 0);
 }
 
+// Windows reads text as ending at a Ctrl+Z, from a file or a pipe as from a console; elsewhere
+// it is a byte like any other, and no number.
+TEST(LargestofthreeInput, EndsAtCtrlZOnWindowsAlone) {
+  const std::string input = "1 2\x1a 3";
+  test::TemporaryFile file(input);
+  const test::Run runs[] = {{.input = input}, {.in = {test::Stream::file, file.path()}}};
+  for (const test::Run &how : runs) {
+    SCOPED_TRACE(how.in.kind == test::Stream::file ? "file" : "pipe");
+    test::Result result = test::run(largestofthree, how);
+    EXPECT_EQ(result.out, prompt);
+    EXPECT_EQ(result.err, test::as_written(test::windows_programs() ? too_few : not_a_number));
+    EXPECT_EQ(result.exit_code, 1);
+  }
+}
+
 TEST(LargestofthreeOutput, ReportsTextItCouldNotWrite) {
   test::expect_write_errors_reported(largestofthree, "1 2 3");
 }
