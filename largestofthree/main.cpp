@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
-#include <string>
+#include <iterator>
 
 double x, y, z;
 
@@ -23,15 +24,72 @@ int main() {
   }
 
   for (double *number : {&x, &y, &z}) {
-    // Skipping the white space first tells input that ran out from a number that is malformed.
-    const bool ran_out = (std::cin >> std::ws).eof();
-    // A number ends at white space or at the end of the input: "3,5" is not 3. The white space
-    // after it stays unread, and with it whatever follows the third number.
-    std::string text;
-    if (!ran_out)
-      std::cin >> text;
+    // The C locale's white space, whatever the library's tables say.
+    auto is_space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    int c = std::getchar();
+    while (is_space(c))
+      c = std::getchar();
+    // A failed read looks like the end of the input; the stream's error flag tells them apart.
+    const bool ran_out = c == EOF && !std::ferror(stdin);
 
-    // The stream takes a failed read for the end of the input; the C stream under it knows.
+    // The number is matched here, a byte at a time, and never held whole: an optional sign,
+    // digits with an optional decimal point, and an optional exponent. C++ libraries read hex,
+    // inf, nan, overflow and underflow each their own way, and C libraries round long digit
+    // strings and large exponents each their own way, so only a short canonical text is
+    // converted: the sign, "0.", the significant digits, "e" and the exponent. A double's correctly
+    // rounded value depends on no more than its first 768 significant digits and on whether
+    // any digit after them is not zero; a 1 stands for those.
+    constexpr std::size_t significant = 768;
+    char text[3 + significant + 1 + 5 + 1] = {c == '-' ? '-' : '+', '0', '.'};
+    char *digits = text + 3;
+    std::size_t kept = 0;
+    bool dropped = false;   // a digit that is not zero after the kept ones
+    long long exponent = 0; // the value is 0.DIGITS times ten to this
+    if (c == '+' || c == '-')
+      c = std::getchar();
+    bool point = false, mantissa = false;
+    for (;; c = std::getchar()) {
+      if (c == '.' && !point) {
+        point = true;
+        continue;
+      }
+      if (c < '0' || c > '9')
+        break;
+      mantissa = true;
+      if (kept == 0 && c == '0') {
+        // A leading zero is no significant digit; after the point, it lowers the exponent.
+        if (point)
+          --exponent;
+        continue;
+      }
+      if (kept < significant)
+        digits[kept++] = static_cast<char>(c);
+      else
+        dropped = dropped || c != '0';
+      if (!point)
+        ++exponent;
+    }
+    bool well_formed = mantissa;
+    if (well_formed && (c == 'e' || c == 'E')) {
+      c = std::getchar();
+      const bool negative = c == '-';
+      if (c == '+' || c == '-')
+        c = std::getchar();
+      well_formed = c >= '0' && c <= '9';
+      // Held saturated: no input holds enough digits before it to make up for more.
+      long long written = 0;
+      for (; c >= '0' && c <= '9'; c = std::getchar())
+        if (written < 100'000'000'000'000'000)
+          written = written * 10 + (c - '0');
+      exponent += negative ? -written : written;
+    }
+    // A number ends at white space or at the end of the input: "3,5" is not 3. Reading stops at
+    // the first byte that rules the number out; the white space after a number stays unread,
+    // and with it whatever follows the third.
+    const bool whole = well_formed && (c == EOF || is_space(c));
+    if (c != EOF)
+      std::ungetc(c, stdin);
+
     if (std::ferror(stdin)) {
       std::cerr << "Blad: nie udalo sie odczytac danych wejsciowych.\n";
       return 1;
@@ -40,40 +98,20 @@ int main() {
       std::cerr << "Blad: podano mniej niz trzy liczby.\n";
       return 1;
     }
-    // Only running out of memory for the text leaves the stream bad without a read error.
-    if (std::cin.bad()) {
-      std::cerr << "Blad: zabraklo pamieci.\n";
-      return 1;
-    }
 
-    // C++ libraries read hex, inf, nan, overflow and underflow each their own way, so the
-    // number is matched here: an optional sign, digits with an optional decimal point, and an
-    // optional exponent. Only what matches is converted.
-    const char *const digits = "0123456789";
-    const char *end = text.c_str();
-    end += *end == '+' || *end == '-';
-    std::size_t mantissa_digits = std::strspn(end, digits);
-    end += mantissa_digits;
-    if (*end == '.') {
-      const std::size_t fraction_digits = std::strspn(end + 1, digits);
-      mantissa_digits += fraction_digits;
-      end += 1 + fraction_digits;
-    }
-    bool well_formed = mantissa_digits > 0;
-    if (well_formed && (*end == 'e' || *end == 'E')) {
-      ++end;
-      end += *end == '+' || *end == '-';
-      const std::size_t exponent_digits = std::strspn(end, digits);
-      well_formed = exponent_digits > 0;
-      end += exponent_digits;
-    }
-    const auto length = static_cast<std::size_t>(end - text.c_str());
-    const bool whole = well_formed && length == text.size();
-    text.resize(length);
-
+    if (dropped)
+      digits[kept++] = '1';
+    if (kept == 0)
+      digits[kept++] = '0';
+    char *end = digits + kept;
+    *end++ = 'e';
+    // Past these bounds every value is infinite or rounds to zero, whatever its digits: 0.1e310
+    // is above the largest double, and 0.99e-330 far below half the least subnormal.
+    end = std::to_chars(end, std::end(text) - 1, std::clamp(exponent, -330LL, 310LL)).ptr;
+    *end = '\0';
     // strtod rounds correctly, giving zero or a subnormal for a number too small, and
     // infinity for one too large.
-    *number = well_formed ? std::strtod(text.c_str(), nullptr) : 0;
+    *number = well_formed ? std::strtod(text, nullptr) : 0;
     if (std::isinf(*number)) {
       std::cerr << "Blad: liczba ma za duza wartosc bezwzgledna.\n";
       return 1;

@@ -246,14 +246,12 @@ TEST_P(Docs, GiveTheProgramsExitStatuses) {
 INSTANTIATE_TEST_SUITE_P(Files, Docs, testing::ValuesIn(docs), test::ByName());
 
 // Runs an example the docs give for a message: an input, a redirection of stdin or stdout,
-// a limit on the size of the file written, or a limit on memory, under which the input is a
-// number that outgrows it.
+// or a limit on the size of the file written.
 void expect_message_for(const std::string &program, const std::string &example,
                         const std::string &message) {
   SCOPED_TRACE(program + " given " + example);
   test::Run how;
   std::vector<std::string> command = programs.at(program);
-  std::smatch limit;
   test::TemporaryFile out;
   if (example == "ulimit -f") {
     // Where the program's own test of it skips, so does the example.
@@ -267,12 +265,6 @@ void expect_message_for(const std::string &program, const std::string &example,
     how.in = {test::Stream::file, example.substr(1)};
   } else if (example.starts_with(">")) {
     how.out = {test::Stream::file, example.substr(1)};
-  } else if (std::regex_match(example, limit, std::regex(R"(prlimit --as=(\d+))"))) {
-    // Where the program's own test of it skips, so does the example.
-    if (*SKIP_SANITIZED != '\0' || *SKIP_LAUNCHED != '\0')
-      return;
-    command.insert(command.begin(), {PRLIMIT, "--as=" + limit[1].str()});
-    how.input = "1" + std::string(2 * std::stoul(limit[1]), '0');
   } else if (example != "\"\"") {
     how.input = example;
   }

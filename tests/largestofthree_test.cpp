@@ -19,7 +19,10 @@ const std::string too_few = "Blad: podano mniej niz trzy liczby.\n";
 const std::string not_a_number = "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).\n";
 const std::string too_large = "Blad: liczba ma za duza wartosc bezwzgledna.\n";
 const std::string unreadable = "Blad: nie udalo sie odczytac danych wejsciowych.\n";
-const std::string out_of_memory = "Blad: zabraklo pamieci.\n";
+
+std::string zeros(std::size_t n) { return std::string(n, '0'); }
+// Halfway between 1 and the next double, 1.0000000000000002, written out exactly.
+const std::string halfway_past_one = "1.00000000000000011102230246251565404236316680908203125";
 
 struct Case {
   const char *name;
@@ -58,6 +61,23 @@ const Case cases[] = {
     {"LargestFiniteDouble", "1.7976931348623157e308 0 1", "Liczba 1.79769e+308 jest najwieksza."},
     {"RoundedDownToTheLargestDouble", "1.7976931348623158e308 0 1",
      "Liczba 1.79769e+308 jest najwieksza."},
+
+    // Every digit counts, however many, and so does the whole exponent. Exactly halfway between
+    // 1 and 1.0000000000000002 a number rounds to the even 1; any digit past the half, however
+    // far, rounds it up, and the first number then ties with the third: only that answer lacks
+    // the full stop.
+    {"HalfwayRoundsToEven", halfway_past_one + " 1 1.0000000000000002",
+     "Liczba 1 jest najwieksza."},
+    {"ZerosPastHalfwayChangeNothing", halfway_past_one + zeros(2000) + " 1 1.0000000000000002",
+     "Liczba 1 jest najwieksza."},
+    {"AnyDigitPastHalfwayRoundsUp", halfway_past_one + zeros(2000) + "1 1 1.0000000000000002",
+     "Liczba 1 jest najwieksza"},
+    {"LongDigitsLargeNegativeExponent", "1" + zeros(20000) + "e-20000 0 -1",
+     "Liczba 1 jest najwieksza."},
+    {"LongFractionLargeExponent", "0." + zeros(19999) + "1e20000 0 -1",
+     "Liczba 1 jest najwieksza."},
+    {"LongDigitsLargerNegativeExponent", "5" + zeros(20400) + "e-20400 0 -1",
+     "Liczba 5 jest najwieksza."},
 
     // Too small for a double: rounded to the nearest, a subnormal or a signed zero.
     {"UnderflowReadsAsZero", "1e-400 -1 -2", "Liczba 0 jest najwieksza."},
@@ -117,21 +137,24 @@ const Case cases[] = {
     {"TooLargeInDigits", "1" + std::string(400, '0') + " 1 2", "", too_large},
     {"RoundedUpPastTheLargestDouble", "-1.7976931348623159e308 0 1", "", too_large},
     {"HugeExponent", "1e99999999999999999999 1 2", "", too_large},
+    {"HugeExponentOfALongFraction", "0." + zeros(5000) + "1e99999999999999999999 1 2", "",
+     too_large},
     {"TooLargeWinsOverRunningOn", "1e999abc 1 2", "", too_large},
 };
 
-// Names each case in test listings by its input.
-void PrintTo(const Case &c, std::ostream *os) { *os << testing::PrintToString(c.input); }
+// Some inputs run to megabytes: a case shows as its name.
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
-class Largestofthree : public testing::TestWithParam<Case> {};
-
-TEST_P(Largestofthree, AnswersInput) {
-  const Case &c = GetParam();
-  test::Result result = test::run(largestofthree, {.input = c.input});
+void expect_answered(const Case &c, const std::vector<std::string> &command = largestofthree) {
+  test::Result result = test::run(command, {.input = c.input});
   EXPECT_EQ(result.out, prompt + test::as_written(c.sentence));
   EXPECT_EQ(result.err, test::as_written(c.error));
   EXPECT_EQ(result.exit_code, c.error.empty() ? 0 : 1);
 }
+
+class Largestofthree : public testing::TestWithParam<Case> {};
+
+TEST_P(Largestofthree, AnswersInput) { expect_answered(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Largestofthree, testing::ValuesIn(cases), test::ByName());
 
@@ -183,19 +206,35 @@ TEST_P(LargestofthreeLocale, ReadsAndWritesNumbersAsInTheCLocale) {
 INSTANTIATE_TEST_SUITE_P(Locales, LargestofthreeLocale, testing::ValuesIn(test::locales()),
                          test::ByName());
 
-TEST(LargestofthreeInput, ReportsANumberTooLongForItsMemory) {
+// However long a number or any other word, it is one word, read whole at a cost that grows
+// with its length alone, and in the same small memory: none of it is held that its value does
+// not need, and reading stops at the first byte that rules a number out.
+const std::size_t long_word = 32 << 20;
+const Case long_inputs[] = {
+    {"DigitsThenOneMore", "0." + std::string(long_word, '1') + " 5", "", too_few},
+    {"DigitsScaledBack", "1" + zeros(long_word) + "e-" + std::to_string(long_word) + " 0 -1",
+     "Liczba 1 jest najwieksza."},
+    {"FractionScaledUp", "0." + zeros(long_word) + "5e" + std::to_string(long_word + 1) + " 0 -1",
+     "Liczba 5 jest najwieksza."},
+    {"DigitsTooLarge", "1" + zeros(long_word) + " 0 -1", "", too_large},
+    {"NulBytes", std::string(long_word, '\0') + " 1 2 3", "", not_a_number},
+    {"WhiteSpace", std::string(long_word, ' ') + "1 2 3", "Liczba 3 jest najwieksza."},
+};
+
+class LargestofthreeLongInput : public testing::TestWithParam<Case> {};
+
+TEST_P(LargestofthreeLongInput, IsReadAsOneWord) { expect_answered(GetParam()); }
+
+TEST_P(LargestofthreeLongInput, IsReadInLessMemoryThanItTakes) {
   SKIP_FOR(SKIP_SANITIZED);
   SKIP_FOR(SKIP_LAUNCHED);
-  // The digits of one number outgrow 16 MiB of address space long before they end.
   std::vector<std::string> limited = {PRLIMIT, "--as=16777216"};
   limited.insert(limited.end(), largestofthree.begin(), largestofthree.end());
-  std::string digits(32 << 20, '0');
-  digits.front() = '1';
-  test::Result result = test::run(limited, {.input = digits});
-  EXPECT_EQ(result.out, prompt);
-  EXPECT_EQ(result.err, out_of_memory);
-  EXPECT_EQ(result.exit_code, 1);
+  expect_answered(GetParam(), limited);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LargestofthreeLongInput, testing::ValuesIn(long_inputs),
+                         test::ByName());
 
 TEST(LargestofthreeInput, PromptArrivesBeforeAnyInput) {
   test::Result result = test::run(largestofthree, {.input = "4 9 2", .input_after_output = prompt});
