@@ -14,6 +14,7 @@ function(wine_launcher wine launcher_var properties_var)
   find_program(WINESERVER NAMES wineserver64 wineserver HINTS "${wine_dir}" PATHS /usr/lib/wine
     REQUIRED)
   find_program(SETARCH setarch REQUIRED)
+  find_program(LOCALE locale REQUIRED)
   set(wineprefix "${CMAKE_CURRENT_BINARY_DIR}/wineprefix")
   set(wine_script "${CMAKE_CURRENT_BINARY_DIR}/wine")
   # Debian 12's wine64 has no preloader, so the kernel may put its heap, at random, on the
@@ -21,9 +22,21 @@ function(wine_launcher wine launcher_var properties_var)
   # runs, about once in 9000 starts. Without address randomisation the heap never gets there.
   # wineserver keeps its socket in a folder it makes in TMPDIR and leaves there: the prefix's
   # own, beside it, which the last test removes.
+  # wine reads the paths it is given, its prefix's and the program's, in the character set of
+  # the locale: where that is ASCII (no locale set, or one not installed, as some tests give),
+  # a folder named in Polish letters does not open. Only the character set is made UTF-8
+  # then; every other part of the locale stays as given.
   file(GENERATE OUTPUT "${wine_script}"
     CONTENT "#!/bin/sh
 export WINEPREFIX='${wineprefix}' TMPDIR='${wineprefix}.tmp' WINEDEBUG=-all
+if [ \"$('${LOCALE}' charmap 2>/dev/null)\" != UTF-8 ]; then
+  if [ -n \"\${LC_ALL-}\" ]; then
+    export LC_COLLATE=\"$LC_ALL\" LC_MONETARY=\"$LC_ALL\" LC_NUMERIC=\"$LC_ALL\" LC_TIME=\"$LC_ALL\"
+    export LC_MESSAGES=\"$LC_ALL\"
+    unset LC_ALL
+  fi
+  export LC_CTYPE=C.UTF-8
+fi
 exec '${SETARCH}' -R '${wine}' \"$@\"
 "
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
