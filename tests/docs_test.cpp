@@ -257,7 +257,7 @@ void expect_message_for(const std::string &program, const std::string &example,
     // Where the program's own test of it skips, so does the example.
     if (*SKIP_WINDOWS_FILE_SIZE)
       return;
-    command.insert(command.begin(), {PRLIMIT, "--fsize=0"});
+    command = test::under_limit("--fsize=0", command);
     how.out = {test::Stream::file, out.path()};
   } else if (example == "<&-") {
     how.in = {test::Stream::closed};

@@ -228,9 +228,7 @@ TEST_P(LargestofthreeLongInput, IsReadAsOneWord) { expect_answered(GetParam()); 
 TEST_P(LargestofthreeLongInput, IsReadInLessMemoryThanItTakes) {
   SKIP_FOR(SKIP_SANITIZED);
   SKIP_FOR(SKIP_LAUNCHED);
-  std::vector<std::string> limited = {PRLIMIT, "--as=16777216"};
-  limited.insert(limited.end(), largestofthree.begin(), largestofthree.end());
-  expect_answered(GetParam(), limited);
+  expect_answered(GetParam(), test::under_limit("--as=16777216", largestofthree));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LargestofthreeLongInput, testing::ValuesIn(long_inputs),
@@ -305,10 +303,9 @@ TEST(LargestofthreeOutput, ReportsAnAnswerItCouldNotWrite) {
   // not see to it itself.
   SKIP_FOR(SKIP_WINDOWS_FILE_SIZE);
   test::TemporaryFile out;
-  std::vector<std::string> limited = {PRLIMIT, "--fsize=" + std::to_string(prompt.size())};
-  limited.insert(limited.end(), largestofthree.begin(), largestofthree.end());
   test::Result result =
-      test::run(limited, {.input = "1 2 3", .out = {test::Stream::file, out.path()}});
+      test::run(test::under_limit("--fsize=" + std::to_string(prompt.size()), largestofthree),
+                {.input = "1 2 3", .out = {test::Stream::file, out.path()}});
   EXPECT_EQ(out.contents(), prompt);
   EXPECT_EQ(result.err, test::write_error());
   EXPECT_EQ(result.exit_code, 1);

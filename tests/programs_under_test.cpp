@@ -19,6 +19,13 @@ std::vector<std::string> command_for(const std::string &program) {
   return command;
 }
 
+std::vector<std::string> under_limit(const std::string &limit,
+                                     const std::vector<std::string> &command) {
+  std::vector<std::string> limited = {PRLIMIT, limit};
+  limited.insert(limited.end(), command.begin(), command.end());
+  return limited;
+}
+
 bool behind_launcher() { return launcher[0] != nullptr; }
 
 bool windows_programs() { return WINDOWS_PROGRAMS; }
@@ -110,23 +117,22 @@ void expect_write_errors_reported(const std::vector<std::string> &command,
                                   const std::string &input) {
   struct Failure {
     const char *name;
+    std::vector<std::string> command;
     Run how;
-    std::vector<std::string> limit{}; // what the command is started behind
   };
   TemporaryFile out;
   std::vector<Failure> failures = {
-      {"disk full", {.input = input, .out = {Stream::file, "/dev/full"}}},
-      {"stdout closed", {.input = input, .out = {Stream::closed}}},
-      {"broken pipe", {.input = input, .out = {Stream::broken_pipe}}},
+      {"disk full", command, {.input = input, .out = {Stream::file, "/dev/full"}}},
+      {"stdout closed", command, {.input = input, .out = {Stream::closed}}},
+      {"broken pipe", command, {.input = input, .out = {Stream::broken_pipe}}},
   };
   if (!*SKIP_WINDOWS_FILE_SIZE)
     failures.push_back({"file size limit",
-                        {.input = input, .out = {Stream::file, out.path()}},
-                        {PRLIMIT, "--fsize=0"}});
-  for (Failure &failure : failures) {
+                        under_limit("--fsize=0", command),
+                        {.input = input, .out = {Stream::file, out.path()}}});
+  for (const Failure &failure : failures) {
     SCOPED_TRACE(failure.name);
-    failure.limit.insert(failure.limit.end(), command.begin(), command.end());
-    Result result = run(failure.limit, failure.how);
+    Result result = run(failure.command, failure.how);
     if (failure.how.out.kind == Stream::broken_pipe && !windows_programs()) {
       EXPECT_EQ(result.signal, SIGPIPE);
       EXPECT_EQ(result.err, "");

@@ -15,6 +15,10 @@ namespace test {
 // The command that runs `program`, behind the configured launcher if there is one.
 std::vector<std::string> command_for(const std::string &program);
 
+// `command` started under prlimit's `limit`, such as "--fsize=0".
+std::vector<std::string> under_limit(const std::string &limit,
+                                     const std::vector<std::string> &command);
+
 bool behind_launcher();
 bool windows_programs();
 
