@@ -36,12 +36,12 @@ int main() {
     // digits with an optional decimal point, and an optional exponent. C++ libraries read hex,
     // inf, nan, overflow and underflow each their own way, and C libraries round long digit
     // strings and large exponents each their own way, so only a short canonical text is
-    // converted: the sign, "0.", the significant digits, "e" and the exponent. A double's correctly
-    // rounded value depends on no more than its first 768 significant digits and on whether
-    // any digit after them is not zero; a 1 stands for those.
+    // converted: the sign, "0.", the significant digits, "e" and the exponent. A double's
+    // correctly rounded value depends on no more than its first 768 significant digits and on
+    // whether any digit after them is not zero; a 1 stands for those.
     constexpr std::size_t significant = 768;
     char text[3 + significant + 1 + 5 + 1] = {c == '-' ? '-' : '+', '0', '.'};
-    char *digits = text + 3;
+    char *const digits = text + 3;
     std::size_t kept = 0;
     bool dropped = false;   // a digit that is not zero after the kept ones
     long long exponent = 0; // the value is 0.DIGITS times ten to this
