@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <string_view>
 
 double x, y, z;
 
@@ -22,6 +23,39 @@ int main() {
     std::cerr << "Blad: nie udalo sie zapisac wyniku.\n";
     return 1;
   }
+
+  // Editors on Windows may start a file with a byte order mark. UTF-8's is no part of the
+  // text, and is skipped. After UTF-16's or UTF-32's, every character comes with zero bytes
+  // that no number holds: say what the input is, rather than that it holds no number. No
+  // number starts with a mark's first byte, so a mark cut short is pushed back as that byte
+  // alone, on which the first number then fails.
+  struct Mark {
+    std::string_view bytes;
+    bool skipped;
+  };
+  constexpr Mark marks[] = {{"\xEF\xBB\xBF", true},
+                            {"\xFF\xFE", false},
+                            {"\xFE\xFF", false},
+                            {{"\0\0\xFE\xFF", 4}, false}};
+  const int first = std::getchar();
+  bool skipped = false;
+  for (const Mark &mark : marks) {
+    if (first != static_cast<unsigned char>(mark.bytes[0]))
+      continue;
+    std::size_t matched = 1;
+    while (matched < mark.bytes.size() &&
+           std::getchar() == static_cast<unsigned char>(mark.bytes[matched]))
+      ++matched;
+    if (matched == mark.bytes.size() && !mark.skipped) {
+      std::cerr << "Blad: dane wejsciowe sa w UTF-16 lub UTF-32; zapisz je jako zwykly tekst "
+                   "(ASCII lub UTF-8).\n";
+      return 1;
+    }
+    skipped = matched == mark.bytes.size();
+    break;
+  }
+  if (!skipped && first != EOF)
+    std::ungetc(first, stdin);
 
   for (double *number : {&x, &y, &z}) {
     // The C locale's white space, whatever the library's tables say.

@@ -57,7 +57,8 @@ std::vector<std::string> lines_of(const std::string &text) {
 std::string unescaped(std::string line) {
   line = std::regex_replace(line, std::regex(R"(\\f[BIPR])"), "");
   line = std::regex_replace(line, std::regex(R"(\\\(dq)"), "\"");
-  return std::regex_replace(line, std::regex(R"(\\([-e]))"), "$1");
+  line = std::regex_replace(line, std::regex(R"(\\-)"), "-");
+  return std::regex_replace(line, std::regex(R"(\\e)"), "\\");
 }
 
 // The messages a document names.
@@ -245,6 +246,20 @@ TEST_P(Docs, GiveTheProgramsExitStatuses) {
 
 INSTANTIATE_TEST_SUITE_P(Files, Docs, testing::ValuesIn(docs), test::ByName());
 
+// An example's \xHH stands for that byte, as in printf's format.
+std::string with_bytes(const std::string &example) {
+  std::string bytes;
+  for (std::size_t i = 0; i < example.size(); ++i) {
+    if (example.compare(i, 2, "\\x") == 0 && i + 4 <= example.size()) {
+      bytes += static_cast<char>(std::stoi(example.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else {
+      bytes += example[i];
+    }
+  }
+  return bytes;
+}
+
 // Runs an example the docs give for a message: an input, a redirection of stdin or stdout,
 // or a limit on the size of the file written.
 void expect_message_for(const std::string &program, const std::string &example,
@@ -266,7 +281,7 @@ void expect_message_for(const std::string &program, const std::string &example,
   } else if (example.starts_with(">")) {
     how.out = {test::Stream::file, example.substr(1)};
   } else if (example != "\"\"") {
-    how.input = example;
+    how.input = with_bytes(example);
   }
   test::Result result = test::run(command, how);
   EXPECT_EQ(result.err, test::as_written(message + "\n"));

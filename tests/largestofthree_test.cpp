@@ -19,8 +19,29 @@ const std::string too_few = "Blad: podano mniej niz trzy liczby.\n";
 const std::string not_a_number = "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).\n";
 const std::string too_large = "Blad: liczba ma za duza wartosc bezwzgledna.\n";
 const std::string unreadable = "Blad: nie udalo sie odczytac danych wejsciowych.\n";
+const std::string wide_text =
+    "Blad: dane wejsciowe sa w UTF-16 lub UTF-32; zapisz je jako zwykly tekst (ASCII lub UTF-8).\n";
 
 std::string zeros(std::size_t n) { return std::string(n, '0'); }
+
+const std::string utf8_mark = "\xEF\xBB\xBF";
+enum ByteOrder { little_endian, big_endian };
+// ASCII text in UTF-16 or UTF-32, behind the byte order mark an editor puts first.
+std::string in_utf(std::size_t bits, ByteOrder order, const std::string &ascii) {
+  std::string text;
+  auto put = [&](unsigned code) {
+    std::string unit(bits / 8, '\0');
+    unit[0] = static_cast<char>(code & 0xFF);
+    unit[1] = static_cast<char>(code >> 8);
+    if (order == big_endian)
+      std::reverse(unit.begin(), unit.end());
+    text += unit;
+  };
+  put(0xFEFF);
+  for (char c : ascii)
+    put(static_cast<unsigned char>(c));
+  return text;
+}
 // Halfway between 1 and the next double, 1.0000000000000002, written out exactly.
 const std::string halfway_past_one = "1.00000000000000011102230246251565404236316680908203125";
 
@@ -95,6 +116,22 @@ const Case cases[] = {
     {"VerticalTabAndFormFeed", "\v4\f9\v2", "Liczba 9 jest najwieksza."},
     {"FourthNumberNeverRead", "7 8 9 10", "Liczba 9 jest najwieksza."},
     {"TextAfterFourthNumberNeverRead", "7 8 9 10abc", "Liczba 9 jest najwieksza."},
+
+    // Text as editors on Windows save it. UTF-8's byte order mark is skipped at the start of
+    // the input, and only there; UTF-16 and UTF-32, with a mark of their own, are not read.
+    {"Utf8MarkAtTheStart", utf8_mark + "1 2 3", "Liczba 3 jest najwieksza."},
+    {"Utf8MarkThenCrLfLines", utf8_mark + "4\r\n9\r\n2\r\n", "Liczba 9 jest najwieksza."},
+    {"Utf8MarkAlone", utf8_mark, "", too_few},
+    {"Utf8MarkTwice", utf8_mark + utf8_mark + "1 2 3", "", not_a_number},
+    {"Utf8MarkAfterTheFirstNumber", "1 " + utf8_mark + "2 3", "", not_a_number},
+    {"Utf8MarkCutShort", utf8_mark.substr(0, 2) + " 1 2 3", "", not_a_number},
+    {"Utf16LittleEndian", in_utf(16, little_endian, "1 2 3"), "", wide_text},
+    {"Utf16BigEndian", in_utf(16, big_endian, "1 2 3"), "", wide_text},
+    {"Utf32LittleEndian", in_utf(32, little_endian, "1 2 3"), "", wide_text},
+    {"Utf32BigEndian", in_utf(32, big_endian, "1 2 3"), "", wide_text},
+    {"Utf16MarkAfterTheFirstNumber", "1 " + in_utf(16, little_endian, "") + "2 3", "",
+     not_a_number},
+    {"Utf32MarkCutShort", in_utf(32, big_endian, "").substr(0, 3) + " 1 2 3", "", not_a_number},
 
     // The input ended before three numbers were read.
     {"EmptyInput", "", "", too_few},
