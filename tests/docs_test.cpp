@@ -106,23 +106,39 @@ std::vector<std::vector<std::string>> example_blocks(const std::string &doc) {
 }
 
 // One run as a terminal shows it: the command after the shell's prompt, then what the
-// program wrote and, run without a pipe, what was typed after its prompt.
+// program wrote and, run without a pipe, what was typed after its prompt. Output without a
+// line end at its close has the shell's next prompt right after it, on the same line.
 struct Transcript {
+  enum End { prompt_on_its_own_line, prompt_after_the_output, no_prompt_shown };
   std::string command;
   std::vector<std::string> shown;
+  End end = no_prompt_shown;
 };
 
 std::vector<Transcript> transcripts(const std::string &doc) {
   std::vector<Transcript> found;
   for (const auto &block : example_blocks(doc)) {
     bool in_transcript = false;
+    // A prompt ends the run before it and, given a command, starts the next.
+    auto prompt = [&](const std::string &command, Transcript::End end) {
+      if (in_transcript)
+        found.back().end = end;
+      in_transcript = !command.empty();
+      if (in_transcript)
+        found.push_back({command, {}});
+    };
     for (const std::string &line : block) {
-      if (line.starts_with("$ ") || line.starts_with("> ")) {
-        in_transcript = true;
-        found.push_back({line.substr(2), {}});
-      } else if (in_transcript) {
-        found.back().shown.push_back(line);
+      // The shell's prompt, at the start of a line or right after output with no line end.
+      const std::size_t at = line.starts_with("> ") ? 0 : line.find('$');
+      if (at == std::string::npos || (at > 0 && !in_transcript)) {
+        if (in_transcript)
+          found.back().shown.push_back(line);
+        continue;
       }
+      if (at > 0)
+        found.back().shown.push_back(line.substr(0, at));
+      prompt(line.substr(std::min(at + 2, line.size())),
+             at == 0 ? Transcript::prompt_on_its_own_line : Transcript::prompt_after_the_output);
     }
   }
   return found;
@@ -158,8 +174,12 @@ std::string expect_transcript_holds(const Transcript &transcript) {
   }
   for (const std::string &line : shown)
     (line.starts_with("Blad: ") ? err : out) += line + "\n";
-  // largestofthree's sentence has no line end: the docs break the line before the next prompt.
-  if (program == "largestofthree" && err.empty() && out.ends_with("\n"))
+  if (transcript.end == Transcript::prompt_after_the_output && out.ends_with("\n"))
+    out.pop_back();
+  // A document that shows no prompt after a run leaves the last line end unshown: what it
+  // says of the output is that largestofthree's sentence has none.
+  if (transcript.end == Transcript::no_prompt_shown && program == "largestofthree" && err.empty() &&
+      out.ends_with("\n"))
     out.pop_back();
 
   test::Result result = test::run(programs.at(program), how);
@@ -175,6 +195,8 @@ struct Doc {
   std::set<std::string> shows_runs_of;
   // Where it gives the exit status of an answer, then of a failure.
   const char *exit_statuses;
+  // Whether each run it shows ends at the shell's next prompt, as a terminal shows it.
+  bool shows_next_prompt = true;
 };
 
 // A manual page's EXIT STATUS, in either language: the first status, then the second.
@@ -188,11 +210,13 @@ const Doc docs[] = {
     {"WindowsReadme",
      "packaging/README-windows.txt",
      {"raisecompare", "largestofthree"},
-     R"(Exit status: (\d+) when the output was written; (\d+) for bad input)"},
+     R"(Exit status: (\d+) when the output was written; (\d+) for bad input)",
+     false},
     {"WindowsReadmePolish",
      "packaging/CZYTAJ-windows.txt",
      {"raisecompare", "largestofthree"},
-     R"(Kod wyjścia: (\d+), gdy wynik został wypisany; (\d+) przy złych danych)"},
+     R"(Kod wyjścia: (\d+), gdy wynik został wypisany; (\d+) przy złych danych)",
+     false},
     {"RaisecompareManualPage", "man/raisecompare.1.in", {"raisecompare"}, manual_exit_statuses},
     {"RaisecompareManualPagePolish",
      "man/pl/raisecompare.1.in",
@@ -217,6 +241,9 @@ TEST_P(Docs, RunsTheyShowAreWhatTheProgramsDo) {
   for (const Transcript &transcript : transcripts(GetParam().path)) {
     SCOPED_TRACE(transcript.command);
     shown.insert(expect_transcript_holds(transcript));
+    if (GetParam().shows_next_prompt) {
+      EXPECT_NE(transcript.end, Transcript::no_prompt_shown) << "the terminal's next prompt";
+    }
   }
   EXPECT_EQ(shown, GetParam().shows_runs_of);
 }
@@ -420,6 +447,7 @@ TEST_P(Translations, ShowWhatTheEnglishShows) {
   for (std::size_t i = 0; i < english.size(); ++i) {
     EXPECT_EQ(translated[i].command, english[i].command);
     EXPECT_EQ(translated[i].shown, english[i].shown) << english[i].command;
+    EXPECT_EQ(translated[i].end, english[i].end) << english[i].command;
   }
   EXPECT_EQ(messages_in(t.translated), messages_in(t.english));
   EXPECT_EQ(numbers_in(t.translated), numbers_in(t.english));
