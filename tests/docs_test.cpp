@@ -409,6 +409,27 @@ TEST_P(LargestofthreeManualPage, NumbersAreWrittenAsItSays) {
 INSTANTIATE_TEST_SUITE_P(Languages, LargestofthreeManualPage,
                          testing::ValuesIn(largestofthree_pages), test::ByName());
 
+// .BR and .RB set their words in bold and roman by turns: a comma or a bracket that stands
+// alone must fall on a roman turn, or it is set in bold.
+TEST(ManualPages, SetNoPunctuationInBold) {
+  const std::regex alternating(R"(\.(BR|RB) (.*))"), word(R"("[^"]*"|\S+)");
+  const std::regex punctuation(R"([,.;:()]+)");
+  for (const char *page : {"man/raisecompare.1.in", "man/pl/raisecompare.1.in",
+                           "man/largestofthree.1.in", "man/pl/largestofthree.1.in"}) {
+    for (const std::string &line : lines_of(text_of(page))) {
+      std::smatch macro;
+      if (!std::regex_match(line, macro, alternating))
+        continue;
+      bool bold = macro[1] == "BR";
+      const std::string words = macro[2];
+      for (std::sregex_iterator it(words.begin(), words.end(), word), end; it != end; ++it) {
+        EXPECT_FALSE(bold && std::regex_match(it->str(), punctuation)) << page << ": " << line;
+        bold = !bold;
+      }
+    }
+  }
+}
+
 // A translation tells the reader what the English document does: the same runs, the same
 // messages and the same numbers, whatever its words.
 struct Translation {
