@@ -215,7 +215,7 @@ const Doc docs[] = {
     {"WindowsReadmePolish",
      "packaging/CZYTAJ-windows.txt",
      {"raisecompare", "largestofthree"},
-     R"(Kod wyjścia: (\d+), gdy wynik został wypisany; (\d+) przy złych danych)",
+     R"(Kod zakończenia: (\d+), gdy wynik został wypisany; (\d+) przy złych danych)",
      false},
     {"RaisecompareManualPage", "man/raisecompare.1.in", {"raisecompare"}, manual_exit_statuses},
     {"RaisecompareManualPagePolish",
@@ -358,7 +358,7 @@ struct ManualPage {
 
 const ManualPage largestofthree_pages[] = {
     {"English", "man/largestofthree.1.in", ".SH DIAGNOSTICS", "is written"},
-    {"Polish", "man/pl/largestofthree.1.in", ".SH DIAGNOSTYKA", "zostaje zapisana jako"},
+    {"Polish", "man/pl/largestofthree.1.in", ".SH DIAGNOSTYKA", "zostaje wypisana jako"},
 };
 
 void PrintTo(const ManualPage &page, std::ostream *os) { *os << page.path; }
