@@ -38,7 +38,7 @@ int main() {
                             {"\xFE\xFF", false},
                             {{"\0\0\xFE\xFF", 4}, false}};
   const int first = std::getchar();
-  bool skipped = false;
+  bool marked = false; // a whole mark was read
   for (const Mark &mark : marks) {
     if (first != static_cast<unsigned char>(mark.bytes[0]))
       continue;
@@ -46,15 +46,15 @@ int main() {
     while (matched < mark.bytes.size() &&
            std::getchar() == static_cast<unsigned char>(mark.bytes[matched]))
       ++matched;
-    if (matched == mark.bytes.size() && !mark.skipped) {
+    marked = matched == mark.bytes.size();
+    if (marked && !mark.skipped) {
       std::cerr << "Blad: dane wejsciowe sa w UTF-16 lub UTF-32; zapisz je jako zwykly tekst "
                    "(ASCII lub UTF-8).\n";
       return 1;
     }
-    skipped = matched == mark.bytes.size();
     break;
   }
-  if (!skipped && first != EOF)
+  if (!marked && first != EOF)
     std::ungetc(first, stdin);
 
   for (double *number : {&x, &y, &z}) {

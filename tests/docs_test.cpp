@@ -174,12 +174,12 @@ std::string expect_transcript_holds(const Transcript &transcript) {
   }
   for (const std::string &line : shown)
     (line.starts_with("Blad: ") ? err : out) += line + "\n";
-  if (transcript.end == Transcript::prompt_after_the_output && out.ends_with("\n"))
-    out.pop_back();
   // A document that shows no prompt after a run leaves the last line end unshown: what it
   // says of the output is that largestofthree's sentence has none.
-  if (transcript.end == Transcript::no_prompt_shown && program == "largestofthree" && err.empty() &&
-      out.ends_with("\n"))
+  const bool no_line_end =
+      transcript.end == Transcript::prompt_after_the_output ||
+      (transcript.end == Transcript::no_prompt_shown && program == "largestofthree" && err.empty());
+  if (no_line_end && out.ends_with("\n"))
     out.pop_back();
 
   test::Result result = test::run(programs.at(program), how);
@@ -414,8 +414,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, LargestofthreeManualPage,
 TEST(ManualPages, SetNoPunctuationInBold) {
   const std::regex alternating(R"(\.(BR|RB) (.*))"), word(R"("[^"]*"|\S+)");
   const std::regex punctuation(R"([,.;:()]+)");
-  for (const char *page : {"man/raisecompare.1.in", "man/pl/raisecompare.1.in",
-                           "man/largestofthree.1.in", "man/pl/largestofthree.1.in"}) {
+  for (const Doc &doc : docs) {
+    const std::string page = doc.path;
+    if (!page.ends_with(".1.in"))
+      continue;
     for (const std::string &line : lines_of(text_of(page))) {
       std::smatch macro;
       if (!std::regex_match(line, macro, alternating))
