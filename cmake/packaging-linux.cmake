@@ -43,6 +43,9 @@ install_document(${CMAKE_INSTALL_DOCDIR} ${PROJECT_BINARY_DIR}/changelog.gz)
 
 # Two copyright files: the .deb's, for a Debian system, whose common licences it names;
 # and one for an install or the .tar.gz, anywhere, with the texts they need beside it.
+# Read, not configured, so an edit of one must configure the build again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/copyright.in
+  packaging/copyright-static.in packaging/copyright-libcxx.in packaging/copyright-libstdcxx.in)
 file(READ packaging/copyright.in mit_part)
 file(READ packaging/copyright-static.in static_part)
 if(programs_static)
