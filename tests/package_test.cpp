@@ -448,12 +448,17 @@ std::string debian_architecture() {
   return known == architectures.end() ? "" : known->second;
 }
 
-// Packs afresh into a folder of the test's own, so that tests can run side by side, and
-// returns the package; a user can check it with the checksum file beside it.
-fs::path pack(const char *generator, const std::string &folder,
-              const char *config = "CPackConfig.cmake") {
+// Packs afresh into a folder of the test's own, so that tests can run side by side, with
+// `generator`, or with the generators the build names when it is null, as `cpack --preset`
+// packs; returns the packages, each of which a user can check with the checksum file beside it.
+std::set<fs::path> pack_all(const char *generator, const std::string &folder,
+                            const char *config = "CPackConfig.cmake") {
   fs::path dir = fresh_dir(folder);
-  tool({CPACK, "-G", generator, "--config", fs::path(BUILD_DIR) / config, "-B", dir});
+  std::vector<std::string> command = {CPACK, "--config", fs::path(BUILD_DIR) / config, "-B", dir};
+  if (generator)
+    command.insert(command.end(), {"-G", generator});
+  tool(command);
+  std::set<fs::path> packages;
   for (const auto &entry : fs::directory_iterator(dir)) {
     fs::path package = entry.path();
     if (!entry.is_regular_file() || package.extension() == ".sha256")
@@ -463,9 +468,16 @@ fs::path pack(const char *generator, const std::string &folder,
     EXPECT_TRUE(fs::exists(checksum)) << "no checksum beside " << package.filename();
     EXPECT_EQ(tool({CMAKE, "-E", "chdir", dir, SHA256SUM, "--check", "--strict", checksum}),
               package.filename().string() + ": OK\n");
-    return package;
+    packages.insert(package);
   }
-  return {};
+  return packages;
+}
+
+fs::path pack(const char *generator, const std::string &folder,
+              const char *config = "CPackConfig.cmake") {
+  std::set<fs::path> packages = pack_all(generator, folder, config);
+  EXPECT_LE(packages.size(), 1u) << generator << " made more than one package";
+  return packages.empty() ? fs::path() : *packages.begin();
 }
 
 // The changelog's newest entry, which is the release's: its distribution, its maintainer,
@@ -559,10 +571,32 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   ASSERT_FALSE(package.empty()) << "cpack made no package";
   EXPECT_EQ(package.filename(), format.file_name(debian_architecture()));
   fs::path prefix = format.unpack(package, fresh_dir(format.name + std::string("-root")));
+  // Its files under the prefix, each listed once, and their modes: these and no others.
+  const std::string top =
+      format.for_debian_system ? "./usr/" : package.stem().stem().string() + "/";
   std::set<std::string> listed;
-  for (const Entry &entry : format.entries(package))
+  std::map<std::string, std::string> files;
+  for (const Entry &entry : format.entries(package)) {
     EXPECT_TRUE(listed.insert(entry.name).second) << entry.name << " is listed twice";
-  EXPECT_GT(listed.size(), 10u) << "too few entries";
+    if (entry.mode.starts_with("d"))
+      continue;
+    EXPECT_TRUE(entry.name.starts_with(top)) << entry.name;
+    files[entry.name.substr(top.size())] = entry.mode;
+  }
+  const std::string docs = "share/doc/" PACKAGE_NAME "/", text = "-rw-r--r--";
+  std::map<std::string, std::string> expected = {{docs + "changelog.gz", text},
+                                                 {docs + "copyright", text}};
+  for (const Program &program : programs) {
+    expected[(fs::path(BINDIR) / program.name).generic_string()] = "-rwxr-xr-x";
+    for (const fs::path &language : translations)
+      expected[program.man_page(MANDIR, language).lexically_normal().generic_string()] = text;
+  }
+  // What lintian is told to overlook, and the C library's licence beside a copyright file
+  // that can't name a Debian system's, are for static programs alone.
+  if (test::linked_static())
+    expected[format.for_debian_system ? "share/lintian/overrides/" PACKAGE_NAME
+                                      : docs + "LGPL-2.1"] = text;
+  EXPECT_EQ(files, expected);
 
   for (const Program &program : programs) {
     SCOPED_TRACE(program.name);
@@ -635,6 +669,30 @@ TEST(Package, DebNamesTheSourcesItsProgramsHold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Package, testing::ValuesIn(formats), test::ByName());
+
+// What `cpack --preset release` and `cpack --preset source` make, with the generators the
+// build names: the formats above and the source archive, as the README's table lists them,
+// and nothing else.
+TEST(Release, PacksTheArtifactsTheReadmeLists) {
+  const std::string architecture = debian_architecture();
+  std::set<std::string> expected, packed;
+  for (const Format &format : formats)
+    expected.insert(format.file_name(architecture));
+  for (const fs::path &package : pack_all(nullptr, "release"))
+    packed.insert(package.filename());
+  EXPECT_EQ(packed, expected);
+  const std::string source_archive = PACKAGE_NAME "-" PACKAGE_VERSION ".tar.gz";
+  std::set<std::string> sources;
+  for (const fs::path &package : pack_all(nullptr, "release-source", "CPackSourceConfig.cmake"))
+    sources.insert(package.filename());
+  EXPECT_EQ(sources, std::set<std::string>{source_archive});
+
+  const std::string readme = bytes_of(fs::path(SOURCE_DIR) / "README.md");
+  expected.insert(source_archive);
+  for (const std::string &artifact : expected)
+    EXPECT_NE(readme.find("`" + artifact + "`"), std::string::npos)
+        << "the README lists no " << artifact;
+}
 
 // A package's version on this machine, empty where it is not installed, and the version apt
 // would install, "(none)" where it knows none.

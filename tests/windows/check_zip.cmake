@@ -4,19 +4,29 @@
 # NOTICES.txt whose every line ends in CR LF, CZYTAJ.TXT marked as UTF-8 for Notepad; unless
 # NOTICES.txt carries the notices the code linked in asks for, as the linker's map of each
 # program in MAP_DIR names it, and names the sources of that code and the release's source
-# archive; and unless a checksum file stands beside the zip:
+# archive; and unless cpack, with the generators the build names, packs that zip alone, named
+# ZIP_NAME as README names it, with a checksum file beside it:
 #   cmake -DCPACK=... -DOBJDUMP=... -DCOMPILER=... -DSHA256SUM=... -DDPKG_QUERY=...
 #     -DCONFIG=.../CPackConfig.cmake -DMAP_DIR=... -DWORK_DIR=... -DPACKAGE=... -DVERSION=...
-#     -P check_zip.cmake
+#     -DZIP_NAME=... -DREADME=.../README.md -P check_zip.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
-execute_process(COMMAND "${CPACK}" -G ZIP --config "${CONFIG}" -B "${WORK_DIR}"
+execute_process(COMMAND "${CPACK}" --config "${CONFIG}" -B "${WORK_DIR}"
   OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "cpack failed:\n${log}")
 endif()
 
-file(GLOB zip "${WORK_DIR}/*.zip")
-cmake_path(GET zip FILENAME zip_name)
+file(GLOB packed LIST_DIRECTORIES false RELATIVE "${WORK_DIR}" "${WORK_DIR}/*")
+if(NOT packed STREQUAL "${ZIP_NAME};${ZIP_NAME}.sha256")
+  message(FATAL_ERROR "cpack made ${packed}, not ${ZIP_NAME} and its checksum")
+endif()
+file(READ "${README}" readme)
+string(FIND "${readme}" "`${ZIP_NAME}`" named)
+if(named EQUAL -1)
+  message(FATAL_ERROR "README.md does not name ${ZIP_NAME}")
+endif()
+set(zip "${WORK_DIR}/${ZIP_NAME}")
+set(zip_name "${ZIP_NAME}")
 execute_process(COMMAND "${SHA256SUM}" --check --strict "${zip_name}.sha256"
   WORKING_DIRECTORY "${WORK_DIR}" OUTPUT_VARIABLE checked ERROR_VARIABLE checked)
 if(NOT checked STREQUAL "${zip_name}: OK\n")
