@@ -34,6 +34,14 @@ std::string bytes_of(const fs::path &file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
 // What identifies a program once its symbols are stripped: the linker's hash of it.
 std::string build_id(const fs::path &elf) {
   std::string notes = tool({READELF, "--notes", elf});
@@ -815,6 +823,51 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
   if (!tracked.empty()) {
     EXPECT_EQ(files, tracked) << "the files git tracks";
   }
+}
+
+// A packer's tree holds more than git tracks: notes, a script of their own, files git is told
+// to ignore. The source archive packed from it holds the tracked files alone.
+TEST(SourceArchive, LeavesOutWhatGitDoesNotTrack) {
+  SKIP_FOR(SKIP_NO_GIT);
+  fs::path archive = pack("TGZ", "packers-source", "CPackSourceConfig.cmake");
+  ASSERT_FALSE(archive.empty()) << "cpack made no source archive";
+  fs::path dir = fresh_dir("packers-tree");
+  tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", archive});
+  const fs::path tree = dir / PACKAGE_NAME "-" PACKAGE_VERSION;
+  // git as a packer's own, whatever this machine's configuration says.
+  const test::Run how = {.env = {"GIT_CONFIG_GLOBAL=/dev/null", "GIT_CONFIG_NOSYSTEM=1"}};
+  auto git = [&](const std::vector<std::string> &arguments) {
+    std::vector<std::string> command = {
+        GIT, "-C", tree, "-c", "user.name=Packer", "-c", "user.email=packer@example.org"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    test::Result result = test::run(command, how);
+    EXPECT_EQ(result.exit_code, 0) << "git " << arguments[0] << ": " << result.err;
+    return result.out;
+  };
+  git({"init", "--quiet"});
+  git({"add", "--all"});
+  git({"commit", "--quiet", "--message", "The release"});
+  const std::string tracked = git({"-c", "core.quotePath=false", "ls-files"});
+  std::ofstream(tree / "notes.txt") << "to do\n";
+  fs::create_directories(tree / ".git" / "info");
+  std::ofstream(tree / ".git" / "info" / "exclude", std::ios::app) << "*.local\n";
+  std::ofstream(tree / "build.local") << "cmake --build build\n";
+  fs::create_directories(tree / "raisecompare" / "scratch");
+  std::ofstream(tree / "raisecompare" / "scratch" / "try.cpp") << "int main() {}\n";
+  ASSERT_EQ(git({"status", "--porcelain", "--ignored"}),
+            "?? notes.txt\n?? raisecompare/scratch/\n!! build.local\n");
+
+  tool({CMAKE, "-S", tree, "-B", dir / "build", "-DBUILD_TESTING=OFF"});
+  tool({CPACK, "--config", dir / "build" / "CPackSourceConfig.cmake", "-B", dir / "packed"});
+  const std::string top = PACKAGE_NAME "-" PACKAGE_VERSION "/";
+  std::vector<std::string> packed;
+  for (const Entry &entry : entries_listed(tool(
+           {TAR, "--list", "--verbose", "--gzip", "--file", dir / "packed" / archive.filename()})))
+    if (!entry.mode.starts_with("d"))
+      packed.push_back(entry.name.substr(top.size()));
+  // git lists its files sorted by name, tar in the archive's order.
+  std::sort(packed.begin(), packed.end());
+  EXPECT_EQ(packed, lines_of(tracked));
 }
 
 // A folder of the test's own in the system's temporary folder, removed with it; empty where
