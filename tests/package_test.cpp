@@ -192,50 +192,109 @@ std::string flattened(const std::vector<std::string> &lines) {
   return std::regex_replace(text, std::regex(R"(\s+)"), " ");
 }
 
-// What each licence's paragraph must say: the grant with its version, and where the whole
-// text is, on a Debian system and anywhere else.
+// A licence's text as its paragraphs, each one run of words, for a text wrapped anew.
+std::vector<std::string> paragraphs_as_words(const std::vector<std::string> &lines) {
+  std::vector<std::string> paragraphs(1);
+  for (const std::string &line : lines) {
+    if (line == ".")
+      paragraphs.emplace_back();
+    else
+      paragraphs.back() += (paragraphs.back().empty() ? "" : " ") + line;
+  }
+  for (std::string &paragraph : paragraphs)
+    paragraph = std::regex_replace(paragraph, std::regex(R"(\s+)"), " ");
+  return paragraphs;
+}
+
+// Each licence's paragraph, word for word and line for line (" ." a blank line): what the
+// licence grants, then where its whole text is, on a Debian system and anywhere else.
 struct Licence {
   const char *name;
-  std::vector<std::string> says;
-  const char *text_on_debian;
-  const char *text_elsewhere;
+  std::vector<std::string> grant;
+  std::vector<std::string> text_on_debian, text_elsewhere;
 };
+
+const std::vector<std::string> lgpl_on_debian = {
+    "On Debian systems, the complete text of the GNU Lesser General Public",
+    "License version 2.1 can be found in \"/usr/share/common-licenses/LGPL-2.1\"."};
+const std::vector<std::string> lgpl_elsewhere = {
+    "The complete text of the GNU Lesser General Public License version 2.1",
+    "is in the file LGPL-2.1 beside this one."};
 
 const Licence licences[] = {
     {"LGPL-2.1+",
-     {"GNU Lesser General Public License", "either version 2.1 of the License, or (at your "
-                                           "option) any later version"},
-     "\"/usr/share/common-licenses/LGPL-2.1\"",
-     "in the file LGPL-2.1 beside this one"},
+     {"This library is free software; you can redistribute it and/or modify it",
+      "under the terms of the GNU Lesser General Public License as published by the",
+      "Free Software Foundation; either version 2.1 of the License, or (at your",
+      "option) any later version."},
+     lgpl_on_debian,
+     lgpl_elsewhere},
     {"GPL-3+ with GCC-exception-3.1 exception",
-     {"GNU General Public License", "either version 3, or (at your option) any later version",
-      "GCC Runtime Library Exception, version 3.1"},
-     "\"/usr/share/common-licenses/GPL-3\"",
-     "<https://www.gnu.org/licenses/gpl-3.0.html>"},
+     {"This library is free software; you can redistribute it and/or modify it",
+      "under the terms of the GNU General Public License as published by the Free",
+      "Software Foundation; either version 3, or (at your option) any later version.", ".",
+      "Under Section 7 of GPL version 3, you are granted additional permissions",
+      "described in the GCC Runtime Library Exception, version 3.1, as published by",
+      "the Free Software Foundation: <https://www.gnu.org/licenses/gcc-exception-3.1.html>."},
+     {"On Debian systems, the complete text of the GNU General Public License",
+      "version 3 can be found in \"/usr/share/common-licenses/GPL-3\"."},
+     {"The complete text of the GNU General Public License version 3 is at",
+      "<https://www.gnu.org/licenses/gpl-3.0.html>."}},
     {"Apache-2.0 with LLVM-exception exception",
-     {"Apache License, Version 2.0", "LLVM Exceptions to the Apache 2.0 License"},
-     "\"/usr/share/common-licenses/Apache-2.0\"",
-     "<https://www.apache.org/licenses/LICENSE-2.0>"},
+     {"LLVM's libc++ and libc++abi are licensed under the Apache License, Version 2.0",
+      "(the \"License\"), with the LLVM Exceptions below.", ".",
+      "---- LLVM Exceptions to the Apache 2.0 License ----", ".",
+      "As an exception, if, as a result of your compiling your source code, portions",
+      "of this Software are embedded into an Object form of such source code, you",
+      "may redistribute such embedded portions in such Object form without complying",
+      "with the conditions of Sections 4(a), 4(b) and 4(d) of the License.", ".",
+      "In addition, if you combine or link compiled forms of this Software with",
+      "software that is licensed under the GPLv2 (\"Combined Software\") and if a",
+      "court of competent jurisdiction determines that the patent provision (Section",
+      "3), the indemnity provision (Section 9) or other Section of the License",
+      "conflicts with the conditions of the GPLv2, you may retroactively and",
+      "prospectively choose to deem waived or otherwise exclude such Section(s) of",
+      "the License, but only in their entirety and only with respect to the Combined", "Software."},
+     {"On Debian systems, the complete text of the Apache License version 2.0",
+      "can be found in \"/usr/share/common-licenses/Apache-2.0\"."},
+     {"The complete text of the Apache License version 2.0 is at",
+      "<https://www.apache.org/licenses/LICENSE-2.0>."}},
     {"GPL-2+ with GCC-exception-2.0 exception",
-     {"GNU General Public License",
-      "either version 2 of the License, or (at your option) any later version",
-      "unlimited permission to link the compiled version of this file into combinations with "
-      "other programs"},
-     "\"/usr/share/common-licenses/GPL-2\"",
-     "<https://www.gnu.org/licenses/old-licenses/gpl-2.0.html>"},
+     {"This file is free software; you can redistribute it and/or modify it under",
+      "the terms of the GNU General Public License as published by the Free",
+      "Software Foundation; either version 2 of the License, or (at your option)",
+      "any later version.", ".",
+      "In addition to the permissions in the GNU General Public License, the Free",
+      "Software Foundation gives you unlimited permission to link the compiled",
+      "version of this file into combinations with other programs, and to",
+      "distribute those combinations without any restriction coming from the use of",
+      "this file.  (The General Public License restrictions do apply in other",
+      "respects; for example, they cover modification of the file, and distribution",
+      "when not linked into a combined executable.)"},
+     {"On Debian systems, the complete text of the GNU General Public License",
+      "version 2 can be found in \"/usr/share/common-licenses/GPL-2\"."},
+     {"The complete text of the GNU General Public License version 2 is at",
+      "<https://www.gnu.org/licenses/old-licenses/gpl-2.0.html>."}},
     {"LGPL-2.1+ with GCC-exception-2.0 exception",
-     {"GNU Lesser General Public License",
-      "either version 2.1 of the License, or (at your option) any later version",
-      "unlimited permission to link the compiled version of this file into combinations with "
-      "other programs"},
-     "\"/usr/share/common-licenses/LGPL-2.1\"",
-     "in the file LGPL-2.1 beside this one"},
+     {"The GNU C Library is free software; you can redistribute it and/or modify it",
+      "under the terms of the GNU Lesser General Public License as published by the",
+      "Free Software Foundation; either version 2.1 of the License, or (at your",
+      "option) any later version.", ".",
+      "In addition to the permissions in the GNU Lesser General Public License, the",
+      "Free Software Foundation gives you unlimited permission to link the compiled",
+      "version of this file into combinations with other programs, and to",
+      "distribute those combinations without any restriction coming from the use of",
+      "this file.  (The Lesser General Public License restrictions do apply in",
+      "other respects; for example, they cover modification of the file, and",
+      "distribution when not linked into a combine executable.)"},
+     lgpl_on_debian,
+     lgpl_elsewhere},
     // The terms of the text of a licence, which is whole in its paragraph.
     {"verbatim",
-     {"Everyone is permitted to copy and distribute verbatim copies of this license document, "
-      "but changing it is not allowed."},
-     "",
-     ""},
+     {"Everyone is permitted to copy and distribute verbatim copies of this license",
+      "document, but changing it is not allowed."},
+     {},
+     {}},
 };
 
 // The licence of each Debian source's code, by the copyright file's names for licences.
@@ -360,18 +419,44 @@ void expect_licences_true_of(const std::string &copyright, bool debian_system) {
     EXPECT_NE(comment.find("linked with a changed library"), std::string::npos) << comment;
   }
 
-  std::string mit = bytes_of(fs::path(SOURCE_DIR) / "LICENSE");
-  mit = mit.substr(mit.find("Permission is hereby granted"));
-  EXPECT_EQ(flattened(texts["MIT"]), flattened({mit})) << "MIT's text is not LICENSE's";
+  // MIT's paragraph is the project's LICENSE, paragraph for paragraph and word for word.
+  std::vector<std::string> mit_lines = lines_of(bytes_of(fs::path(SOURCE_DIR) / "LICENSE"));
+  auto grant = std::find_if(mit_lines.begin(), mit_lines.end(), [](const std::string &line) {
+    return line.starts_with("Permission is hereby granted");
+  });
+  std::vector<std::string> mit(grant, mit_lines.end());
+  std::replace(mit.begin(), mit.end(), std::string(), std::string("."));
+  EXPECT_EQ(paragraphs_as_words(texts["MIT"]), paragraphs_as_words(mit))
+      << "MIT's text is not LICENSE's";
+  // Whose each file is: the project's holder, as LICENSE names it, first; the text of the
+  // C library's licence is the Free Software Foundation's, as its own header says.
+  auto holder = std::find_if(mit_lines.begin(), mit_lines.end(), [](const std::string &line) {
+    return line.starts_with("Copyright (c) ");
+  });
+  ASSERT_NE(holder, mit_lines.end()) << "LICENSE names no holder";
+  std::smatch lgpl_holder;
+  const std::string lgpl = bytes_of("/usr/share/common-licenses/LGPL-2.1");
+  ASSERT_TRUE(std::regex_search(lgpl, lgpl_holder, std::regex(R"(Copyright \(C\) (.+)\n)")));
+  for (const Paragraph &paragraph : paragraphs) {
+    if (!paragraph.count("Files"))
+      continue;
+    const std::string files = paragraph.at("Files")[0];
+    const std::string expected = files.ends_with("/LGPL-2.1")
+                                     ? lgpl_holder[1].str()
+                                     : holder->substr(std::string("Copyright (c) ").size());
+    EXPECT_EQ(paragraph.count("Copyright") ? paragraph.at("Copyright")[0] : "", expected)
+        << "Files: " << files;
+  }
   for (const Licence &licence : licences) {
     if (!given.contains(licence.name))
       continue;
-    SCOPED_TRACE(licence.name);
-    std::string text = flattened(texts[licence.name]);
-    for (const std::string &words : licence.says)
-      EXPECT_NE(text.find(words), std::string::npos) << "does not say: " << words;
-    const char *whole_text = debian_system ? licence.text_on_debian : licence.text_elsewhere;
-    EXPECT_NE(text.find(whole_text), std::string::npos) << "does not point to " << whole_text;
+    std::vector<std::string> text = licence.grant;
+    const std::vector<std::string> &whole =
+        debian_system ? licence.text_on_debian : licence.text_elsewhere;
+    if (!whole.empty())
+      text.push_back(".");
+    text.insert(text.end(), whole.begin(), whole.end());
+    EXPECT_EQ(texts[licence.name], text) << licence.name;
   }
 }
 
@@ -414,6 +499,81 @@ void expect_copyright_true_of(const fs::path &root, const fs::path &prefix, bool
     named.insert(source[1].str() + " (= " + source[2].str() + ")");
   }
   EXPECT_EQ(named, linked_sources());
+}
+
+// The Windows zip's NOTICES.txt carries the notices MinGW-w64's code asks for, word for word
+// as MinGW-w64's Debian package gives them: under each heading, the holders and the licence
+// of the paragraph for the files it names, line for line (a blank line is " .").
+TEST(WindowsNotices, AreMinGwW64sOwnWordForWord) {
+  SKIP_FOR(SKIP_NO_MINGW_COPYRIGHT);
+  const std::map<std::string, std::string> files_of_heading = {
+      {"winpthreads, MinGW-w64's threads library", "mingw-w64-libraries/winpthreads/*"},
+      {"pthread.h of winpthreads, from which parts of winpthreads are derived",
+       "mingw-w64-libraries/winpthreads/include/pthread.h"},
+      {"acrt_iob_func.c and rand_s.c of MinGW-w64's msvcrt library (libmsvcrt)", "*"},
+      {"gdtoa, MinGW-w64's number conversion", "mingw-w64-crt/gdtoa/*"},
+      {"strtodnrp.c of gdtoa", "mingw-w64-crt/gdtoa/strtodnrp.c"},
+  };
+  const std::vector<Paragraph> debian = paragraphs_of(bytes_of(MINGW_COPYRIGHT));
+  // The text of a licence: in the paragraph that names it, or in one of its own.
+  auto licence_text = [&](const std::string &name) {
+    for (const Paragraph &paragraph : debian)
+      if (paragraph.count("License") && paragraph.at("License")[0] == name &&
+          paragraph.at("License").size() > 1)
+        return std::vector<std::string>(paragraph.at("License").begin() + 1,
+                                        paragraph.at("License").end());
+    return std::vector<std::string>();
+  };
+
+  // The notices follow the first line of dashes, one between each two.
+  const std::string notices = bytes_of(fs::path(SOURCE_DIR) / "packaging" / "NOTICES-windows.txt");
+  std::vector<std::vector<std::string>> sections;
+  for (const std::string &line : lines_of(notices)) {
+    if (line.starts_with("-----"))
+      sections.emplace_back();
+    else if (!sections.empty())
+      sections.back().push_back(line.empty() ? "." : line);
+  }
+  std::set<std::string> headings;
+  for (std::vector<std::string> &section : sections) {
+    ASSERT_GE(section.size(), 4u) << "a notice with no heading, holders or text";
+    const std::string heading = section.front();
+    SCOPED_TRACE(heading);
+    headings.insert(heading);
+    ASSERT_TRUE(files_of_heading.contains(heading)) << "a notice for no files this test knows";
+    auto paragraph = std::find_if(debian.begin(), debian.end(), [&](const Paragraph &p) {
+      return p.count("Files") &&
+             std::any_of(p.at("Files").begin(), p.at("Files").end(), [&](const std::string &f) {
+               return std::regex_replace(f, std::regex(R"(^\s+)"), "") ==
+                      files_of_heading.at(heading);
+             });
+    });
+    ASSERT_NE(paragraph, debian.end())
+        << "MinGW-w64's copyright file has no paragraph for " << files_of_heading.at(heading);
+    // The heading, a blank line, the holders, a blank line, the text.
+    std::vector<std::string> holders;
+    std::size_t at = 2;
+    for (; at < section.size() && section[at].starts_with("Copyright (c) "); ++at)
+      holders.push_back(section[at].substr(std::string("Copyright (c) ").size()));
+    std::vector<std::string> debian_holders;
+    for (const std::string &line : paragraph->at("Copyright"))
+      debian_holders.push_back(std::regex_replace(line, std::regex(R"(^\s+)"), ""));
+    EXPECT_EQ(holders, debian_holders);
+    // A BSD licence's holders end in its "All rights reserved."
+    if (at < section.size() && section[at] == "All rights reserved.")
+      ++at;
+    ASSERT_LT(at, section.size());
+    EXPECT_EQ(section[at], ".");
+    std::vector<std::string> text(section.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                  section.end());
+    while (!text.empty() && text.back() == ".")
+      text.pop_back();
+    EXPECT_EQ(text, licence_text(paragraph->at("License")[0]));
+  }
+  std::set<std::string> expected;
+  for (const auto &[heading, files] : files_of_heading)
+    expected.insert(heading);
+  EXPECT_EQ(headings, expected);
 }
 
 // An installed or packed copy must answer as the built program does.
