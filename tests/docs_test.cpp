@@ -22,19 +22,30 @@ const std::map<std::string, std::vector<std::string>> programs = {
     {"largestofthree", test::command_for(LARGESTOFTHREE)},
 };
 
-// Every message the programs can give, as their code holds it: each starts "Blad: " and runs
-// to its line end or the end of its string. The docs may show no other.
+// Every message a program can give, as its code holds it: each starts "Blad: " and runs to its
+// line end or the end of its string. The docs may show no other, and must show each.
+std::set<std::string> messages_of(const char *program) {
+  std::set<std::string> found;
+  const std::regex message("Blad: [ -~]+");
+  std::ifstream in(program, std::ios::binary);
+  const std::string code{std::istreambuf_iterator<char>(in), {}};
+  for (std::sregex_iterator it(code.begin(), code.end(), message), end; it != end; ++it)
+    found.insert(it->str());
+  return found;
+}
+
+const std::map<std::string, std::set<std::string>> &messages_by_program() {
+  static const std::map<std::string, std::set<std::string>> messages = {
+      {"raisecompare", messages_of(RAISECOMPARE)}, {"largestofthree", messages_of(LARGESTOFTHREE)}};
+  return messages;
+}
+
 const std::set<std::string> &programs_messages() {
   static const std::set<std::string> messages = [] {
-    std::set<std::string> found;
-    const std::regex message("Blad: [ -~]+");
-    for (const char *program : {RAISECOMPARE, LARGESTOFTHREE}) {
-      std::ifstream in(program, std::ios::binary);
-      const std::string code{std::istreambuf_iterator<char>(in), {}};
-      for (std::sregex_iterator it(code.begin(), code.end(), message), end; it != end; ++it)
-        found.insert(it->str());
-    }
-    return found;
+    std::set<std::string> all;
+    for (const auto &[program, its] : messages_by_program())
+      all.insert(its.begin(), its.end());
+    return all;
   }();
   return messages;
 }
@@ -254,6 +265,14 @@ TEST_P(Docs, NameOnlyTheProgramsMessages) {
     EXPECT_TRUE(programs_messages().contains(message)) << message;
 }
 
+// A user looks up what a message means in the document of the program that gave it.
+TEST_P(Docs, NameEveryMessageOfTheirPrograms) {
+  const std::set<std::string> named = messages_in(GetParam().path);
+  for (const std::string &program : GetParam().shows_runs_of)
+    for (const std::string &message : messages_by_program().at(program))
+      EXPECT_TRUE(named.contains(message)) << program << ": " << message;
+}
+
 // What a script acts on: the status of a run that answered, and of one whose answer could
 // not be written.
 TEST_P(Docs, GiveTheProgramsExitStatuses) {
@@ -315,36 +334,50 @@ void expect_message_for(const std::string &program, const std::string &example,
   EXPECT_EQ(result.exit_code, 1);
 }
 
-// The README's table of messages gives examples of when each is written.
+// The README's table of messages gives each message, with examples of when it is written.
+// Every line from its header to the blank line after it must read as a row.
 TEST(Readme, MessagesTableExamplesGiveTheirMessage) {
+  const std::string header = "| when | message on stderr |";
   const std::regex row(R"(\| (`largestofthree`|either): [^(|]*\(([^)]*)\) \| `([^`]+)` \|)");
   const std::regex example("`([^`]+)`");
-  int rows = 0;
-  for (const std::string &line : lines_of(text_of("README.md"))) {
+  const std::vector<std::string> lines = lines_of(text_of("README.md"));
+  auto line = std::find(lines.begin(), lines.end(), header);
+  ASSERT_NE(line, lines.end()) << "no table of messages";
+  ASSERT_NE(++line, lines.end());
+  EXPECT_EQ(*line, "| --- | --- |");
+  std::set<std::string> messages;
+  for (++line; line != lines.end() && !line->empty(); ++line) {
     std::smatch cells;
-    if (!std::regex_match(line, cells, row))
+    if (!std::regex_match(*line, cells, row)) {
+      ADD_FAILURE() << "a row this test cannot read: " << *line;
       continue;
-    ++rows;
+    }
+    messages.insert(cells[3]);
     const std::string examples = cells[2];
     for (std::sregex_iterator it(examples.begin(), examples.end(), example), end; it != end; ++it)
       for (const auto &[program, command] : programs)
         if (cells[1] == "either" || cells[1] == "`" + program + "`")
           expect_message_for(program, (*it)[1], cells[3]);
   }
-  EXPECT_GT(rows, 0) << "no row with examples in the README's table of messages";
+  EXPECT_EQ(messages, programs_messages()) << "the table's messages";
 }
 
 // The README names the release's artifacts by their version, which a release bump changes
 // in project() and the changelog: a README left behind names files that do not exist.
 TEST(Readme, NamesTheArtifactsOfThisRelease) {
   const std::string readme = text_of("README.md");
-  const std::regex versioned(PACKAGE_NAME R"([-_](\d[^-_ `]*?)(_|-linux|-windows|\.tar))");
-  int named = 0;
-  for (std::sregex_iterator it(readme.begin(), readme.end(), versioned), end; it != end; ++it) {
-    ++named;
-    EXPECT_EQ((*it)[1].str(), std::string(PACKAGE_VERSION)) << (*it)[0];
+  const std::string release = PACKAGE_NAME "-" PACKAGE_VERSION;
+  std::set<std::string> expected = {release + ".tar.gz", release + "-windows-x64.zip",
+                                    release + "-windows-x86.zip"};
+  for (const char *architecture : {"amd64", "arm64", "i386"}) {
+    expected.insert(PACKAGE_NAME "_" PACKAGE_VERSION "_" + std::string(architecture) + ".deb");
+    expected.insert(release + "-linux-" + architecture + ".tar.gz");
   }
-  EXPECT_GE(named, 6) << "the README's table of artifacts";
+  std::set<std::string> named;
+  const std::regex artifact("`(" PACKAGE_NAME "[-_][^`]*)`");
+  for (std::sregex_iterator it(readme.begin(), readme.end(), artifact), end; it != end; ++it)
+    named.insert((*it)[1]);
+  EXPECT_EQ(named, expected);
   EXPECT_NE(readme.find("| artifacts (version " PACKAGE_VERSION ") |"), std::string::npos);
 }
 
@@ -368,7 +401,7 @@ class LargestofthreeManualPage : public testing::TestWithParam<ManualPage> {};
 // Under DIAGNOSTICS each message is followed by what gives it, the examples in bold.
 TEST_P(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
   std::string message;
-  int examples = 0;
+  std::set<std::string> with_examples;
   bool diagnostics = false;
   for (const std::string &line : lines_of(text_of(GetParam().path))) {
     std::smatch bold;
@@ -381,11 +414,18 @@ TEST_P(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
     else if (!message.empty() &&
              std::regex_match(line, bold,
                               std::regex(R"re(\.(?:BR? |RB \S+ )(?:"([^"]*)"|(\S+)).*)re"))) {
-      ++examples;
+      with_examples.insert(message);
       expect_message_for("largestofthree", unescaped(bold[1].str() + bold[2].str()), message);
     }
   }
-  EXPECT_GT(examples, 0) << "no examples found under " << GetParam().diagnostics;
+  // A closed or unreadable input, and too few numbers, are told in words alone.
+  EXPECT_EQ(with_examples,
+            std::set<std::string>({"Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).",
+                                   "Blad: liczba ma za duza wartosc bezwzgledna.",
+                                   "Blad: dane wejsciowe sa w UTF-16 lub UTF-32; zapisz je jako "
+                                   "zwykly tekst (ASCII lub UTF-8).",
+                                   "Blad: nie udalo sie zapisac wyniku."}))
+      << "the messages given examples under " << GetParam().diagnostics;
 }
 
 // "999999.7 is written 1e+06": given thrice, a number is the answer.
@@ -393,17 +433,19 @@ TEST_P(LargestofthreeManualPage, NumbersAreWrittenAsItSays) {
   const std::string text = text_of(GetParam().path);
   const std::regex written("([-+.0-9e]+) " + std::string(GetParam().is_written) +
                            R"(\n\.BR? (\S+))");
-  int examples = 0;
+  std::set<std::string> numbers;
   for (std::sregex_iterator it(text.begin(), text.end(), written), end; it != end; ++it) {
-    ++examples;
     const std::string number = (*it)[1], as_written = unescaped((*it)[2]);
+    numbers.insert(number);
     SCOPED_TRACE(number);
     test::Result result =
         test::run(programs.at("largestofthree"), {.input = number + " " + number + " " + number});
     EXPECT_EQ(result.out,
               test::as_written("Podaj liczby: \n") + "Liczba " + as_written + " jest najwieksza.");
   }
-  EXPECT_GT(examples, 0) << "no \"" << GetParam().is_written << "\" examples found";
+  // One rounds up to a million, one up to the least number written without an exponent.
+  EXPECT_EQ(numbers, std::set<std::string>({"999999.7", "0.00009999995"}))
+      << "the \"" << GetParam().is_written << "\" examples";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LargestofthreeManualPage,
@@ -429,6 +471,61 @@ TEST(ManualPages, SetNoPunctuationInBold) {
         bold = !bold;
       }
     }
+  }
+}
+
+// A manual page's section: the lines after its heading, up to the next.
+std::vector<std::string> section_of(const std::string &page, const std::string &heading) {
+  std::vector<std::string> lines = lines_of(text_of(page)), section;
+  auto line = std::find(lines.begin(), lines.end(), heading);
+  EXPECT_NE(line, lines.end()) << page << " has no " << heading;
+  if (line != lines.end())
+    for (++line; line != lines.end() && !line->starts_with(".SH"); ++line)
+      section.push_back(*line);
+  return section;
+}
+
+// Each manual page's SYNOPSIS is the program's name alone, as it takes no options, and its
+// SEE ALSO names the other program's page.
+struct ManualPageOf {
+  const char *program, *path, *other;
+  const char *synopsis, *output, *see_also; // the sections' headings in its language
+};
+
+const ManualPageOf manual_pages[] = {
+    {"raisecompare", "man/raisecompare.1.in", "largestofthree", ".SH SYNOPSIS", ".SH OUTPUT",
+     ".SH SEE ALSO"},
+    {"raisecompare", "man/pl/raisecompare.1.in", "largestofthree", ".SH SKŁADNIA", ".SH WYJŚCIE",
+     ".SH \"ZOBACZ TAKŻE\""},
+    {"largestofthree", "man/largestofthree.1.in", "raisecompare", ".SH SYNOPSIS", ".SH OUTPUT",
+     ".SH SEE ALSO"},
+    {"largestofthree", "man/pl/largestofthree.1.in", "raisecompare", ".SH SKŁADNIA", ".SH WYJŚCIE",
+     ".SH \"ZOBACZ TAKŻE\""},
+};
+
+TEST(ManualPages, SynopsisAndSeeAlsoNameTheProgramAndTheOther) {
+  for (const ManualPageOf &page : manual_pages) {
+    SCOPED_TRACE(page.path);
+    EXPECT_EQ(section_of(page.path, page.synopsis),
+              std::vector<std::string>{".B " + std::string(page.program)});
+    EXPECT_EQ(section_of(page.path, page.see_also),
+              std::vector<std::string>{".BR " + std::string(page.other) + " (1)"});
+  }
+}
+
+// largestofthree's OUTPUT gives its sentence with N for the number: the sentence it writes.
+TEST(ManualPages, OutputGivesTheSentenceLargestofthreeWrites) {
+  test::Result result = test::run(programs.at("largestofthree"), {.input = "4 9 2"});
+  for (const ManualPageOf &page : manual_pages) {
+    if (page.program != std::string("largestofthree"))
+      continue;
+    SCOPED_TRACE(page.path);
+    std::vector<std::string> output = section_of(page.path, page.output);
+    auto example = std::find(output.begin(), output.end(), ".EX");
+    ASSERT_TRUE(example != output.end() && example + 1 != output.end()) << "no sentence shown";
+    const std::string sentence =
+        std::regex_replace(unescaped(example[1]), std::regex(" N "), " 9 ");
+    EXPECT_EQ(test::as_written("Podaj liczby: \n") + sentence, result.out);
   }
 }
 
