@@ -529,6 +529,189 @@ TEST(ManualPages, OutputGivesTheSentenceLargestofthreeWrites) {
   }
 }
 
+// The presets CMakePresets.json has of a kind (configure, build, test or package), as cmake
+// lists them.
+std::set<std::string> presets(const std::string &kind) {
+  test::Result listed =
+      test::run({CMAKE, "-E", "chdir", SOURCE_DIR, CMAKE, "--list-presets=" + kind});
+  EXPECT_EQ(listed.exit_code, 0) << listed.err;
+  std::set<std::string> names;
+  const std::regex preset(R"re(\n  "([^"]+)")re");
+  for (std::sregex_iterator it(listed.out.begin(), listed.out.end(), preset), end; it != end; ++it)
+    names.insert((*it)[1]);
+  return names;
+}
+
+// The documents a user or a new engineer follows.
+const char *const guides[] = {"README.md", "BUILDING.md", "HACKING.md", "CONTRIBUTING.md",
+                              "bench/README.md"};
+
+// What the guides tell a user to type must be there: each preset a command or the text names,
+// of the kind the command takes; each of the project's options, as its cache has it; each file
+// of the tree but a placeholder's, such as cmake/PRESET.cmake.
+TEST(Guides, NamePresetsOptionsAndFilesThatExist) {
+  const std::map<std::string, std::string> kind_of_command = {
+      {"cmake", "configure"}, {"cmake --build", "build"}, {"ctest", "test"}, {"cpack", "package"}};
+  std::map<std::string, std::set<std::string>> existing;
+  std::set<std::string> any;
+  for (const auto &[command, kind] : kind_of_command) {
+    existing[kind] = presets(kind);
+    any.insert(existing[kind].begin(), existing[kind].end());
+  }
+  std::ifstream cache_file(CACHE_FILE);
+  const std::string cache{std::istreambuf_iterator<char>(cache_file), {}};
+
+  const std::regex command(R"(\b(cmake --build|cmake|ctest|cpack) --preset ([a-z0-9-]+))");
+  const std::regex named_preset(
+      R"(`([a-z0-9-]+)`,? (?:or |and )?(?:the |a )?(?:`[a-z0-9-]+` )?presets?\b)");
+  const std::regex table_preset(R"(^\| [^|`]+ \| [^|]+ \| `([a-z0-9-]+)`)");
+  const std::regex option(R"(-D([A-Z_]+)=|^\| `([A-Z_]+)` \|)");
+  const std::regex file(R"(`([.a-zA-Z0-9_-]+(?:/[.a-zA-Z0-9_-]*)*)`)");
+  for (const char *guide : guides) {
+    SCOPED_TRACE(guide);
+    for (const std::string &line : lines_of(text_of(guide))) {
+      for (std::sregex_iterator it(line.begin(), line.end(), command), end; it != end; ++it)
+        EXPECT_TRUE(existing[kind_of_command.at((*it)[1])].contains((*it)[2]))
+            << "no " << kind_of_command.at((*it)[1]) << " preset " << (*it)[2] << ": " << line;
+      for (const std::regex &preset : {named_preset, table_preset})
+        for (std::sregex_iterator it(line.begin(), line.end(), preset), end; it != end; ++it)
+          EXPECT_TRUE(any.contains((*it)[1])) << "no preset " << (*it)[1] << ": " << line;
+      for (std::sregex_iterator it(line.begin(), line.end(), option), end; it != end; ++it) {
+        // CMake's own variables are CMake's to document.
+        const std::string name = (*it)[1].matched ? (*it)[1] : (*it)[2];
+        if (!name.starts_with("CMAKE_")) {
+          EXPECT_NE(cache.find("\n" + name + ":"), std::string::npos) << "no option " << name;
+        }
+      }
+      // A path into one of the tree's folders, or a document beside this one.
+      for (std::sregex_iterator it(line.begin(), line.end(), file), end; it != end; ++it) {
+        const fs::path path = (*it)[1].str();
+        const std::string top = *path.begin();
+        const bool in_tree_folder = path.has_parent_path() && top != "build" &&
+                                    fs::is_directory(fs::path(SOURCE_DIR) / top);
+        const bool document = !path.has_parent_path() && path.extension() == ".md";
+        const bool placeholder = std::regex_search(path.string(), std::regex("PRESET|PROGRAM"));
+        if ((in_tree_folder || document) && !placeholder) {
+          EXPECT_TRUE(fs::exists(fs::path(SOURCE_DIR) / path)) << "no file " << path;
+        }
+      }
+    }
+  }
+}
+
+// CI builds every configure preset with the build preset of its name, and tests it where a
+// test preset has that name too. HACKING's table of presets lists each configure preset, or
+// its build as PRESET-tests, and says which are built only: every other one is tested.
+TEST(Presets, AreTheOnesHackingListsAndCiTestsEach) {
+  const std::set<std::string> configure = presets("configure"), build = presets("build"),
+                              tested = presets("test");
+  std::map<std::string, bool> built_only;
+  const std::vector<std::string> lines = lines_of(text_of("HACKING.md"));
+  auto line = std::find(lines.begin(), lines.end(), "| preset | what |");
+  ASSERT_NE(line, lines.end()) << "HACKING.md has no table of presets";
+  for (line += 2; line < lines.end() && line->starts_with("| "); ++line) {
+    const std::string names = line->substr(0, line->find(" | ", 2));
+    const bool only = line->find("(build only") != std::string::npos;
+    const std::regex name("`([a-zA-Z0-9-]+)`");
+    for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it)
+      built_only[(*it)[1]] = only;
+  }
+  for (const std::string &preset : configure) {
+    SCOPED_TRACE(preset);
+    EXPECT_TRUE(build.contains(preset)) << "no build preset of its name";
+    const std::string base = preset.ends_with("-tests") ? "PRESET-tests" : preset;
+    ASSERT_TRUE(built_only.contains(base)) << "not in HACKING.md's table";
+    EXPECT_EQ(tested.contains(preset), !built_only[base]) << "tested by CI";
+  }
+  for (const std::string &preset : tested)
+    EXPECT_TRUE(configure.contains(preset))
+        << "test preset " << preset << " of no configure preset";
+}
+
+// The words of each `labels=(...)` list in a shell script, in order, with `$program` as
+// `program` gives it.
+std::vector<std::vector<std::string>> label_lists(const std::string &script,
+                                                  const std::string &program) {
+  std::vector<std::vector<std::string>> lists;
+  for (std::size_t at = script.find("labels=("); at != std::string::npos;
+       at = script.find("labels=(", at)) {
+    lists.emplace_back();
+    at += std::string("labels=(").size();
+    while (at < script.size() && script[at] != ')') {
+      if (script[at] == '"') {
+        const std::size_t close = script.find('"', at + 1);
+        lists.back().push_back(std::regex_replace(script.substr(at + 1, close - at - 1),
+                                                  std::regex(R"(\$program)"), program));
+        at = close;
+      }
+      ++at;
+    }
+  }
+  return lists;
+}
+
+// The benchmark's README says what bench/run measures and prints, and bench/run does what it
+// says: the tables' headings and rows, the runs hyperfine times, the long inputs.
+TEST(Benchmark, ReadmeAndRunTellTheSame) {
+  const std::string readme = text_of("bench/README.md"), run = text_of("bench/run");
+  // The README's tables, each its heading and its rows' labels.
+  std::vector<std::pair<std::string, std::vector<std::string>>> shown;
+  const std::vector<std::string> lines = lines_of(readme);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (!lines[i].starts_with("| ") || !lines[i + 1].starts_with("| --- |"))
+      continue;
+    shown.push_back({lines[i], {}});
+    for (i += 2; i < lines.size() && lines[i].starts_with("| "); ++i)
+      shown.back().second.push_back(lines[i].substr(2, lines[i].find(" |") - 2));
+  }
+  // What bench/run prints: a table of each program, then one of long input, each a heading
+  // echoed as it stands and a row for each label.
+  std::vector<std::pair<std::string, std::vector<std::string>>> printed;
+  const std::regex heading(R"re(\n *echo "(\| [^"]*)"\n *echo "\| --- )re");
+  std::vector<std::string> headings;
+  for (std::sregex_iterator it(run.begin(), run.end(), heading), end; it != end; ++it)
+    headings.push_back((*it)[1]);
+  ASSERT_EQ(headings.size(), 2u) << "bench/run's two kinds of table";
+  for (const std::string program : {"raisecompare", "largestofthree"})
+    printed.push_back({std::regex_replace(headings[0], std::regex(R"(\$program)"), program),
+                       label_lists(run, program).at(0)});
+  printed.push_back({headings[1], label_lists(run, "largestofthree").at(1)});
+  ASSERT_EQ(shown.size(), printed.size()) << "tables";
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].first, printed[i].first);
+    const std::vector<std::string> &rows = shown[i].second, &labels = printed[i].second;
+    ASSERT_EQ(rows.size(), labels.size()) << shown[i].first;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      // awk's label names the awk that ran.
+      if (labels[row] == "awk (${awk##*/})") {
+        EXPECT_TRUE(std::regex_match(rows[row], std::regex(R"(awk \([a-z-]+\))"))) << rows[row];
+      } else {
+        EXPECT_EQ(rows[row], labels[row]);
+      }
+    }
+  }
+
+  const struct {
+    const char *readme, *run;
+  } facts[] = {
+      {R"((\d+) warm-up runs and (\d+) timed runs)", R"(--warmup (\d+) --runs (\d+))"},
+      {R"((\d+) MB of spaces)", R"(head -c (\d+)000000 /dev/zero \| tr '\\0' ' ')"},
+      {R"(one number of 10\^(\d) digits)", R"(head -c 1(0+) /dev/zero \| tr '\\0' 7)"},
+  };
+  for (const auto &fact : facts) {
+    SCOPED_TRACE(fact.readme);
+    std::smatch said, done;
+    ASSERT_TRUE(std::regex_search(readme, said, std::regex(fact.readme)));
+    ASSERT_TRUE(std::regex_search(run, done, std::regex(fact.run))) << fact.run;
+    std::vector<std::string> in_readme(said.begin() + 1, said.end()),
+        in_run(done.begin() + 1, done.end());
+    // 10^7 is a one and seven noughts.
+    if (in_run.size() == 1 && in_run[0].find_first_not_of('0') == std::string::npos)
+      in_run[0] = std::to_string(in_run[0].size());
+    EXPECT_EQ(in_readme, in_run);
+  }
+}
+
 // A translation tells the reader what the English document does: the same runs, the same
 // messages and the same numbers, whatever its words.
 struct Translation {
