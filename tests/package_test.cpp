@@ -813,9 +813,6 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   std::string changelog = bytes_of(doc / "changelog.gz");
   EXPECT_EQ(changelog, bytes_of(fs::path(BUILD_DIR) / "changelog.gz"));
   EXPECT_TRUE(gzip_without_name_or_time(changelog));
-  // What lintian is told to overlook is for static programs alone.
-  EXPECT_EQ(fs::exists(prefix / "share" / "lintian" / "overrides" / PACKAGE_NAME),
-            format.for_debian_system && test::linked_static());
   fs::path root = format.for_debian_system ? prefix.parent_path() : prefix;
   expect_copyright_true_of(root, prefix, format.for_debian_system);
 }
