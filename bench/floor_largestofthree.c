@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
 /* The least a program can do for largestofthree's job: write the prompt, read the
    input once, write a sentence of the same length, check the writes. */

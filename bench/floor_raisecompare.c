@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
 /* The least a program can do for raisecompare's job: write its line, check the write. */
 #include <unistd.h>

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # Windows cross-builds with Debian's MinGW-w64 compilers, whose headers and libraries live in
 # /usr/<triplet>. Each target's toolchain file, named after its preset, sets

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # Linux cross-builds with clang, against the target architecture's own Debian packages
 # installed beside this machine's (multiarch): the programs then link the glibc and GCC

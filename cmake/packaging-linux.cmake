@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # The Linux artifacts, a .deb and a .tar.gz, and an install: both programs, their manual
 # pages, the copyright file and the changelog. Included by packaging.cmake.

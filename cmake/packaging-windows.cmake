@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # The Windows artifact, one flat zip: both programs, a README.txt and its Polish CZYTAJ.TXT,
 # LICENSE.txt and NOTICES.txt, all with CR LF line ends. Included by packaging.cmake.

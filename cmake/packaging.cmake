@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # What is installed and how it is packed: on Linux a .deb and a .tar.gz holding both
 # programs, their manual pages, the copyright file and the changelog; on Windows one flat

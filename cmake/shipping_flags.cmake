@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # How the shipped programs are compiled and linked. They do a few microseconds of
 # work, so what a user waits for is process start-up: optimised builds link them as

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

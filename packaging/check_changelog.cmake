@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # Fails unless the newest entry of the changelog is a release of this package and version: a
 # version bumped in one place only would ship a package that contradicts itself, and one

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # Run by cpack after it packs: cpack writes the three members of a .deb with modes from the
 # builder's umask, so a builder with umask 0002 would get other bytes. Sets them to 0644, as

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # Installs the project's own files under the install prefix, for the source archive to hold
 # them and nothing else, with modes that do not follow the builder's umask. The files are

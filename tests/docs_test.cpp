@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
 // What the docs show the programs doing, run against the programs: the runs they show, the
 // inputs they give for each message, the numbers they say are written so.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
 // How the programs under test are hardened, read in their headers and code: ELF programs
 // for Linux, PE programs for Windows.

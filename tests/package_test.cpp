@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
 #include "facts.h"
 #include "programs_under_test.h"

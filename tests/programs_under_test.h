@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
 // The programs under test: what starts them, and how their platform writes text.
 // By default they are the ones built here; a build of the tests alone runs another

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
 // Runs a built program as a child process and collects what it did.
 #pragma once

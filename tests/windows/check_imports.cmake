@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # Fails unless a Windows program imports only the DLLs every Windows has, and none of
 # msvcrt's number conversions:

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # Starts (a fresh prefix, then a persistent server) or stops the wine server the tests share:
 #   wine_server.sh start|stop WINE WINESERVER WINEPREFIX
