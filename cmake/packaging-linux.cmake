@@ -58,7 +58,9 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
     set(runtime_libraries libc++.a:llvm-toolchain-[0-9]+ libc++abi.a:llvm-toolchain-[0-9]+)
     set(runtime_copyright
       "\n           2003-2022 University of Illinois at Urbana-Champaign and others")
-    set(runtime_licence " and Apache-2.0 with LLVM-exception exception")
+    set(licences_of_llvm-toolchain "Apache-2.0 with LLVM-exception exception")
+    set(licences_of_gcc "GPL-3+ with GCC-exception-3.1 exception"
+      "LGPL-2.1+ with GCC-exception-2.0 exception")
     set(runtime_parts [[of LLVM's C++ runtime libraries (libc++
  and libc++abi), under Apache-2.0 with the LLVM exceptions, which let programs
  that embed them be given without the notices the licence asks for; and of
@@ -68,7 +70,8 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
   else()
     set(runtime_libraries libstdc++.a:${gcc})
     set(runtime_copyright "")
-    set(runtime_licence " and GPL-2+ with GCC-exception-2.0 exception")
+    set(licences_of_gcc "GPL-3+ with GCC-exception-3.1 exception"
+      "GPL-2+ with GCC-exception-2.0 exception" "LGPL-2.1+ with GCC-exception-2.0 exception")
     set(runtime_parts [[and of the GCC runtime libraries (libstdc++
  and libgcc), under GPL-3+ with the GCC Runtime Library Exception 3.1, which
  lets programs carry them under terms of their own choosing. libstdc++'s
@@ -76,8 +79,19 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
  that lets programs that link it be given under any terms.]])
     file(READ packaging/copyright-libstdcxx.in runtime_part)
   endif()
+  set(licences_of_glibc "LGPL-2.1+")
   string(APPEND static_part "${runtime_part}@licence_text_licence@")
-  linked_debian_sources("libc.a:glibc;${runtime_libraries};libgcc.a:${gcc}" linked_sources)
+  set(libraries "libc.a:glibc;${runtime_libraries};libgcc.a:${gcc}")
+  linked_debian_sources("${libraries}" linked_sources)
+  # The licences the copyright file names for the programs, in the order of the libraries.
+  set(linked_licences "")
+  foreach(library_source IN LISTS libraries)
+    string(REGEX REPLACE "^[^:]*:" "" code_source "${library_source}")
+    licence_key("${code_source}" key)
+    list(APPEND linked_licences ${licences_of_${key}})
+  endforeach()
+  list(REMOVE_DUPLICATES linked_licences)
+  list(JOIN linked_licences " and " linked_licences)
   list(JOIN linked_sources ", " built_using)
   # Each line of a copyright file's field starts with a space.
   where_to_get("${linked_sources}" "   " linked_sources_text)

@@ -16,7 +16,11 @@ install(CODE [[
     set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
   endif()]] COMPONENT programs)
 
-# The libraries whose code the programs hold; the notices name them.
+# The libraries whose code the programs hold; the notices name them, and the licences of
+# each source's code that they hold, by the names of Debian's copyright files.
+set(licences_of_gcc "GPL-3+ with GCC-exception-3.1 exception")
+set(licences_of_mingw-w64 public-domain Keith-Marshall expat BSD-3-clause-Lockless ZPL-2.1
+  Lucent David-Gay)
 linked_debian_sources("libstdc++.a:${gcc};libgcc.a:${gcc};libssp.a:${gcc};\
 libmingwex.a:mingw-w64;libwinpthread.a:mingw-w64" linked_sources)
 where_to_get("${linked_sources}" "  " linked_sources_text)

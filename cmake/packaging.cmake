@@ -109,11 +109,60 @@ endfunction()
 # GCC's runtime libraries come from its versioned source, such as gcc-12.
 set(gcc "gcc-[0-9]+")
 
+# The licences of the code each Debian source gives the programs, in the names the copyright
+# file and the notices use, are licences_of_KEY: KEY is the source's name without the
+# version that some carry, as gcc-12 and gcc-[0-9]+ are gcc.
+function(licence_key source out_key)
+  string(REGEX REPLACE "-([0-9]+|\\[0-9\\]\\+)$" "" key "${source}")
+  set(${out_key} "${key}" PARENT_SCOPE)
+endfunction()
+
+# SPDX's name for a licence named as Debian's copyright files name them; one SPDX does not
+# list is LicenseRef-NAME.
+function(spdx_licence name out_licence)
+  if(name MATCHES "^(.+) with (.+) exception$")
+    set(exception "${CMAKE_MATCH_2}")
+    spdx_licence("${CMAKE_MATCH_1}" licence)
+    set(licence "${licence} WITH ${exception}")
+  elseif(name MATCHES "^(L?GPL-[0-9])\\+$")
+    set(licence "${CMAKE_MATCH_1}.0-or-later")
+  elseif(name MATCHES "^(L?GPL-[0-9]\\.[0-9])\\+$")
+    set(licence "${CMAKE_MATCH_1}-or-later")
+  elseif(name STREQUAL "expat")
+    set(licence MIT)
+  elseif(name MATCHES "^(MIT|Apache-2\\.0|ZPL-2\\.1)$")
+    set(licence "${name}")
+  else()
+    set(licence "LicenseRef-${name}")
+  endif()
+  set(${out_licence} "${licence}" PARENT_SCOPE)
+endfunction()
+
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/packaging-windows.cmake)
 else()
   include(${CMAKE_CURRENT_LIST_DIR}/packaging-linux.cmake)
 endif()
+
+# What the SBOM beside each artifact says of the code of others linked in, from the facts
+# Built-Using and the licences name: for each Debian source, "name|version|SPDX expression".
+set(sbom_linked "")
+foreach(source IN LISTS linked_sources)
+  string(REGEX REPLACE "^(.*) \\(= (.*)\\)$" "\\1;\\2" name_version "${source}")
+  list(GET name_version 0 name)
+  list(GET name_version 1 version)
+  licence_key(${name} key)
+  if(NOT licences_of_${key})
+    message(FATAL_ERROR "No licences known of ${name}, whose code the programs hold.")
+  endif()
+  set(expression "")
+  foreach(licence IN LISTS licences_of_${key})
+    spdx_licence("${licence}" licence)
+    list(APPEND expression "${licence}")
+  endforeach()
+  list(JOIN expression " AND " expression)
+  list(APPEND sbom_linked "${name}|${version}|${expression}")
+endforeach()
 
 # The source archive: the project's files as git tracks them, under a folder of the
 # release's name (`cpack --preset source`).
@@ -139,5 +188,7 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 configure_file(packaging/cpack_project_config.cmake.in CPackProjectConfig.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_member_modes.cmake)
+# The SBOMs are of the packages' final bytes, once the .deb's modes are set.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_member_modes.cmake
+  ${PROJECT_SOURCE_DIR}/packaging/sbom.cmake)
 include(CPack)
