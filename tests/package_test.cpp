@@ -323,27 +323,36 @@ const struct {
      "LGPL-2.1+ with GCC-exception-2.0 exception"},
 };
 
-// The licences of the code a static program holds, part by part.
-std::set<std::string> linked_licences() {
-  std::set<std::string> held;
-  std::map<std::string, const char *> licence_of_source;
+// The licences of the code a static program holds, part by part, for each Debian source
+// the code came from, by its name.
+std::map<std::string, std::set<std::string>> linked_licences_by_source() {
+  std::map<std::string, std::set<std::string>> held;
+  std::map<std::string, const char *> licence_of_package;
   for (const std::string &package : linked_packages()) {
     const std::string source = package_field(package, "source:Package");
     for (const auto &known : source_licences)
-      if (!licence_of_source[package] && std::regex_match(source, std::regex(known.source)))
-        licence_of_source[package] = known.licence;
-    EXPECT_TRUE(licence_of_source[package])
+      if (!licence_of_package[package] && std::regex_match(source, std::regex(known.source)))
+        licence_of_package[package] = known.licence;
+    EXPECT_TRUE(licence_of_package[package])
         << package << " is of " << source << ", whose licence this test does not know";
   }
   for (const Linked &linked : linked_code()) {
-    const char *licence = licence_of_source[package_of(linked.file)];
+    const std::string package = package_of(linked.file);
+    const char *licence = licence_of_package[package];
     for (const auto &part : part_licences)
       if (linked.file.filename() == part.library &&
           std::regex_match(linked.member, std::regex(part.members)))
         licence = part.licence;
     if (licence)
-      held.insert(licence);
+      held[package_field(package, "source:Package")].insert(licence);
   }
+  return held;
+}
+
+std::set<std::string> linked_licences() {
+  std::set<std::string> held;
+  for (auto &[source, of_source] : linked_licences_by_source())
+    held.merge(of_source);
   return held;
 }
 
@@ -617,9 +626,16 @@ std::string debian_architecture() {
   return known == architectures.end() ? "" : known->second;
 }
 
+// A package's SBOM, which stands beside it.
+fs::path sbom_of(const fs::path &package) {
+  fs::path sbom = package;
+  return sbom += ".cdx.json";
+}
+
 // Packs afresh into a folder of the test's own, so that tests can run side by side, with
 // `generator`, or with the generators the build names when it is null, as `cpack --preset`
-// packs; returns the packages, each of which a user can check with the checksum file beside it.
+// packs; returns the packages. A user can check each, and the SBOM beside it, with the
+// checksum file beside that.
 std::set<fs::path> pack_all(const char *generator, const std::string &folder,
                             const char *config = "CPackConfig.cmake") {
   fs::path dir = fresh_dir(folder);
@@ -630,13 +646,16 @@ std::set<fs::path> pack_all(const char *generator, const std::string &folder,
   std::set<fs::path> packages;
   for (const auto &entry : fs::directory_iterator(dir)) {
     fs::path package = entry.path();
-    if (!entry.is_regular_file() || package.extension() == ".sha256")
+    const std::string name = package.filename();
+    if (!entry.is_regular_file() || name.ends_with(".sha256") || name.ends_with(".cdx.json"))
       continue;
-    fs::path checksum = package;
-    checksum += ".sha256";
-    EXPECT_TRUE(fs::exists(checksum)) << "no checksum beside " << package.filename();
-    EXPECT_EQ(tool({CMAKE, "-E", "chdir", dir, SHA256SUM, "--check", "--strict", checksum}),
-              package.filename().string() + ": OK\n");
+    for (const fs::path &file : {package, sbom_of(package)}) {
+      fs::path checksum = file;
+      checksum += ".sha256";
+      EXPECT_TRUE(fs::exists(checksum)) << "no checksum beside " << file.filename();
+      EXPECT_EQ(tool({CMAKE, "-E", "chdir", dir, SHA256SUM, "--check", "--strict", checksum}),
+                file.filename().string() + ": OK\n");
+    }
     packages.insert(package);
   }
   return packages;
@@ -834,6 +853,154 @@ TEST(Package, DebNamesTheSourcesItsProgramsHold) {
   EXPECT_EQ(named, linked_sources()) << field;
 }
 
+// What an SBOM says, a fact a line, sorted, as tests/sbom_facts.cmake reads it.
+std::vector<std::string> sbom_facts(const fs::path &sbom) {
+  EXPECT_TRUE(fs::exists(sbom)) << "no SBOM " << sbom.filename();
+  fs::path facts = sbom;
+  facts += ".facts";
+  tool({CMAKE, "-DSBOM=" + sbom.string(), "-DOUT=" + facts.string(), "-P",
+        fs::path(SOURCE_DIR) / "tests" / "sbom_facts.cmake"});
+  std::vector<std::string> lines = lines_of(bytes_of(facts));
+  fs::remove(facts);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// SPDX's names for the licences the copyright file names.
+const std::map<std::string, std::string> spdx_names = {
+    {"MIT", "MIT"},
+    {"LGPL-2.1+", "LGPL-2.1-or-later"},
+    {"GPL-3+ with GCC-exception-3.1 exception", "GPL-3.0-or-later WITH GCC-exception-3.1"},
+    {"GPL-2+ with GCC-exception-2.0 exception", "GPL-2.0-or-later WITH GCC-exception-2.0"},
+    {"LGPL-2.1+ with GCC-exception-2.0 exception", "LGPL-2.1-or-later WITH GCC-exception-2.0"},
+    {"Apache-2.0 with LLVM-exception exception", "Apache-2.0 WITH LLVM-exception"},
+};
+
+std::string spdx_of(const std::string &licence) {
+  auto known = spdx_names.find(licence);
+  EXPECT_NE(known, spdx_names.end()) << "no SPDX name known for " << licence;
+  return known == spdx_names.end() ? licence : known->second;
+}
+
+// The SBOM line of the artifact itself: its file name, the SHA-256 of its bytes, MIT.
+std::string sbom_artifact(const fs::path &artifact) {
+  const std::string name = artifact.filename();
+  return "artifact file " + name + " " + name + " " PACKAGE_VERSION " " +
+         tool({SHA256SUM, artifact}).substr(0, 64) + " MIT";
+}
+
+// The SBOM a package of the programs must come with: the package; the programs it holds; and
+// each Debian source whose code they hold, at the version the programs were linked with, as
+// purl names a source package, with the licences of what they hold of it.
+std::vector<std::string> expected_sbom(const fs::path &package) {
+  const std::string name = package.filename();
+  std::vector<std::string> lines = {"bom CycloneDX 1.5 1", sbom_artifact(package),
+                                    "depends " + name + ": raisecompare largestofthree"};
+  std::string purls;
+  if (test::linked_static()) {
+    std::map<std::string, std::set<std::string>> by_source = linked_licences_by_source();
+    const std::regex source(R"((\S+) \(= (\S+)\))");
+    for (const std::string &linked : linked_sources()) {
+      std::smatch parts;
+      EXPECT_TRUE(std::regex_match(linked, parts, source)) << linked;
+      const std::string version = std::regex_replace(
+          std::regex_replace(parts[2].str(), std::regex(R"(\+)"), "%2B"), std::regex(":"), "%3A");
+      const std::string purl = "pkg:deb/debian/" + parts[1].str() + "@" + version + "?arch=source";
+      std::set<std::string> terms;
+      for (const std::string &licence : by_source[parts[1]])
+        terms.insert(spdx_of(licence));
+      std::string expression;
+      for (const std::string &term : terms)
+        expression += (expression.empty() ? "" : " AND ") + term;
+      lines.push_back("component library " + purl + " " + parts[1].str() + " " + parts[2].str() +
+                      " " + purl + " " + expression);
+      lines.push_back("depends " + purl + ":");
+      purls += " " + purl;
+    }
+  }
+  for (const Program &program : programs) {
+    lines.push_back("component application " + std::string(program.name) + " " + program.name +
+                    " " PACKAGE_VERSION " - MIT");
+    lines.push_back("depends " + std::string(program.name) + ":" + purls);
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// What the copyright file, Built-Using and the SBOM say of the code linked in must agree: the
+// licences of the programs and the project, and the sources with their versions.
+TEST_P(Package, ComesWithAnSbomOfWhatItHolds) {
+  const Format &format = GetParam();
+  fs::path package = pack(format.name, format.name + std::string("-sbom"));
+  ASSERT_FALSE(package.empty()) << "cpack made no package";
+  const std::vector<std::string> facts = sbom_facts(sbom_of(package));
+  EXPECT_EQ(facts, expected_sbom(package));
+
+  std::set<std::string> sources, sbom_licences = {"MIT"};
+  const std::regex library(R"(component library \S+ (\S+) (\S+) \S+ (.+))");
+  for (const std::string &fact : facts) {
+    std::smatch parts;
+    if (!std::regex_match(fact, parts, library))
+      continue;
+    sources.insert(parts[1].str() + " (= " + parts[2].str() + ")");
+    std::string expression = parts[3];
+    for (std::size_t at; (at = expression.find(" AND ")) != std::string::npos;
+         expression.erase(0, at + 5))
+      sbom_licences.insert(expression.substr(0, at));
+    sbom_licences.insert(expression);
+  }
+  std::string copyright =
+      bytes_of(format.unpack(package, fresh_dir(format.name + std::string("-sbom-root"))) /
+               "share" / "doc" / PACKAGE_NAME / "copyright");
+  std::set<std::string> offered, named;
+  const std::regex offer(R"((\S+) (\S+): apt-get source )");
+  for (std::sregex_iterator at(copyright.begin(), copyright.end(), offer), end; at != end; ++at)
+    offered.insert((*at)[1].str() + " (= " + (*at)[2].str() + ")");
+  EXPECT_EQ(sources, offered) << "the SBOM's sources and the copyright file's";
+  // The licences of the Files paragraphs of the programs: "*" and "FOLDER/*".
+  for (const Paragraph &paragraph : paragraphs_of(copyright)) {
+    if (!paragraph.count("Files") || !paragraph.at("Files")[0].ends_with("*"))
+      continue;
+    std::string expression = paragraph.at("License")[0];
+    for (std::size_t at; (at = expression.find(" and ")) != std::string::npos;
+         expression.erase(0, at + 5))
+      named.insert(spdx_of(expression.substr(0, at)));
+    named.insert(spdx_of(expression));
+  }
+  EXPECT_EQ(sbom_licences, named) << "the SBOM's licences and the copyright file's";
+  if (format.for_debian_system) {
+    std::string field = tool({DPKG_DEB, "--field", package, "Built-Using"});
+    std::set<std::string> built_using;
+    std::istringstream entries(std::regex_replace(field, std::regex(R"(, |\n)"), "\n"));
+    for (std::string entry; std::getline(entries, entry);)
+      built_using.insert(entry);
+    EXPECT_EQ(sources, built_using) << "the SBOM's sources and Built-Using";
+  }
+}
+
+// Every SBOM, of every package and of the source archive, is valid by CycloneDX's own schema
+// of the version it declares, which allows no field it does not define, with expressions by
+// SPDX's grammar and lists; the validator rejects one with a field of its own.
+TEST(Sbom, IsValidByCycloneDxsSchema) {
+  SKIP_FOR(SKIP_NO_CYCLONEDX_VALIDATOR);
+  std::vector<std::string> command = {NODE, fs::path(CYCLONEDX_VALIDATOR) / "validate.mjs"};
+  for (const fs::path &package : pack_all(nullptr, "sbom-valid"))
+    command.push_back(sbom_of(package));
+  for (const fs::path &package : pack_all(nullptr, "sbom-valid-source", "CPackSourceConfig.cmake"))
+    command.push_back(sbom_of(package));
+  test::Result checked = test::run(command);
+  EXPECT_EQ(checked.exit_code, 0) << checked.out << checked.err;
+  EXPECT_EQ(checked.out + checked.err, "");
+
+  const fs::path strange = fs::path(WORK_DIR) / "sbom-valid" / "strange.cdx.json";
+  std::ofstream(strange) << std::regex_replace(
+      bytes_of(command[2]), std::regex(R"(\n  "version": 1,)"),
+      "\n  \"version\": 1,\n  \"builtOn\": \"a Tuesday\",");
+  test::Result rejected = test::run({NODE, command[1], strange});
+  EXPECT_EQ(rejected.exit_code, 1) << rejected.out << rejected.err;
+  EXPECT_NE(rejected.out.find("builtOn"), std::string::npos) << rejected.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, Package, testing::ValuesIn(formats), test::ByName());
 
 // What `cpack --preset release` and `cpack --preset source` make, with the generators the
@@ -858,6 +1025,7 @@ TEST(Release, PacksTheArtifactsTheReadmeLists) {
   for (const std::string &artifact : expected)
     EXPECT_NE(readme.find("`" + artifact + "`"), std::string::npos)
         << "the README lists no " << artifact;
+  EXPECT_NE(readme.find("`ARTIFACT.cdx.json`"), std::string::npos) << "the README names no SBOM";
 }
 
 // A package's version on this machine, empty where it is not installed, and the version apt
@@ -944,8 +1112,12 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
   fs::path archive = pack("TGZ", "source", "CPackSourceConfig.cmake");
   ASSERT_FALSE(archive.empty()) << "cpack made no source archive";
   EXPECT_EQ(archive.filename(), PACKAGE_NAME "-" PACKAGE_VERSION ".tar.gz");
-  EXPECT_EQ(bytes_of(pack("TGZ", "source-again", "CPackSourceConfig.cmake")), bytes_of(archive))
-      << "two packings differ";
+  fs::path again = pack("TGZ", "source-again", "CPackSourceConfig.cmake");
+  EXPECT_EQ(bytes_of(again), bytes_of(archive)) << "two packings differ";
+  EXPECT_EQ(bytes_of(sbom_of(again)), bytes_of(sbom_of(archive))) << "two SBOMs differ";
+  // It links nothing: its SBOM is the project alone.
+  EXPECT_EQ(sbom_facts(sbom_of(archive)),
+            (std::vector<std::string>{sbom_artifact(archive), "bom CycloneDX 1.5 1"}));
 
   const std::string top = PACKAGE_NAME "-" PACKAGE_VERSION "/";
   std::set<std::string> files;
@@ -981,6 +1153,30 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
   if (!tracked.empty()) {
     EXPECT_EQ(files, tracked) << "the files git tracks";
   }
+}
+
+// Every file of the release's source states its copyright and licence as REUSE asks, by
+// reuse's own check, with no git around it to leave any file out.
+TEST(SourceArchive, SaysEveryFilesLicenceTheReuseWay) {
+  SKIP_FOR(SKIP_NO_REUSE);
+  fs::path archive = pack("TGZ", "reuse-source", "CPackSourceConfig.cmake");
+  ASSERT_FALSE(archive.empty()) << "cpack made no source archive";
+  fs::path dir = fresh_dir("reuse-tree");
+  tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", archive});
+  const fs::path tree = dir / PACKAGE_NAME "-" PACKAGE_VERSION;
+  std::size_t files = 0;
+  for (const auto &entry : fs::recursive_directory_iterator(tree))
+    files += entry.is_regular_file() && entry.path().filename() != "LICENSE" &&
+             entry.path().extension() != ".license" &&
+             entry.path().parent_path().filename() != "LICENSES";
+  const test::Run outside_git = {.env = {"GIT_CEILING_DIRECTORIES=" + dir.string()}};
+  test::Result lint = test::run({REUSE, "--root", tree, "lint"}, outside_git);
+  EXPECT_EQ(lint.exit_code, 0) << lint.out << lint.err;
+  // Each file read, not left out as git's.
+  const std::string all = std::to_string(files) + " / " + std::to_string(files);
+  EXPECT_NE(lint.out.find("Files with copyright information: " + all), std::string::npos)
+      << lint.out;
+  EXPECT_NE(lint.out.find("Files with license information: " + all), std::string::npos) << lint.out;
 }
 
 // A packer's tree holds more than git tracks: notes, a script of their own, files git is told

@@ -1,11 +1,13 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
 # Packs the Windows zip afresh and fails unless it holds both programs, stripped and with no
 # time stamp in their headers, and a README.txt, its Polish CZYTAJ.TXT, LICENSE.txt and
 # NOTICES.txt whose every line ends in CR LF, CZYTAJ.TXT marked as UTF-8 for Notepad; unless
 # NOTICES.txt carries the notices the code linked in asks for, as the linker's map of each
 # program in MAP_DIR names it, and names the sources of that code and the release's source
-# archive; and unless cpack, with the generators the build names, packs that zip alone, named
-# ZIP_NAME as README names it, with a checksum file beside it:
+# archive; unless cpack, with the generators the build names, packs that zip alone, named
+# ZIP_NAME as README names it, with its SBOM, ZIP_NAME.cdx.json, and a checksum file beside
+# each; and unless the SBOM says what NOTICES.txt says of the code linked in:
 #   cmake -DCPACK=... -DOBJDUMP=... -DCOMPILER=... -DSHA256SUM=... -DDPKG_QUERY=...
 #     -DCONFIG=.../CPackConfig.cmake -DMAP_DIR=... -DWORK_DIR=... -DPACKAGE=... -DVERSION=...
 #     -DZIP_NAME=... -DREADME=.../README.md -P check_zip.cmake
@@ -17,8 +19,9 @@ if(failed)
 endif()
 
 file(GLOB packed LIST_DIRECTORIES false RELATIVE "${WORK_DIR}" "${WORK_DIR}/*")
-if(NOT packed STREQUAL "${ZIP_NAME};${ZIP_NAME}.sha256")
-  message(FATAL_ERROR "cpack made ${packed}, not ${ZIP_NAME} and its checksum")
+set(sbom "${ZIP_NAME}.cdx.json")
+if(NOT packed STREQUAL "${ZIP_NAME};${sbom};${sbom}.sha256;${ZIP_NAME}.sha256")
+  message(FATAL_ERROR "cpack made ${packed}, not ${ZIP_NAME}, its SBOM and their checksums")
 endif()
 file(READ "${README}" readme)
 string(FIND "${readme}" "`${ZIP_NAME}`" named)
@@ -26,11 +29,13 @@ if(named EQUAL -1)
   message(FATAL_ERROR "README.md does not name ${ZIP_NAME}")
 endif()
 set(zip "${WORK_DIR}/${ZIP_NAME}")
-execute_process(COMMAND "${SHA256SUM}" --check --strict "${ZIP_NAME}.sha256"
-  WORKING_DIRECTORY "${WORK_DIR}" OUTPUT_VARIABLE checked ERROR_VARIABLE checked)
-if(NOT checked STREQUAL "${ZIP_NAME}: OK\n")
-  message(FATAL_ERROR "${ZIP_NAME}.sha256 does not check the zip: ${checked}")
-endif()
+foreach(checked_file "${ZIP_NAME}" "${sbom}")
+  execute_process(COMMAND "${SHA256SUM}" --check --strict "${checked_file}.sha256"
+    WORKING_DIRECTORY "${WORK_DIR}" OUTPUT_VARIABLE checked ERROR_VARIABLE checked)
+  if(NOT checked STREQUAL "${checked_file}: OK\n")
+    message(FATAL_ERROR "${checked_file}.sha256 does not check it: ${checked}")
+  endif()
+endforeach()
 file(ARCHIVE_EXTRACT INPUT "${zip}" DESTINATION "${WORK_DIR}/unpacked")
 file(GLOB top LIST_DIRECTORIES true "${WORK_DIR}/unpacked/*")
 foreach(file raisecompare.exe largestofthree.exe README.txt CZYTAJ.TXT LICENSE.txt NOTICES.txt)
@@ -140,6 +145,7 @@ foreach(program raisecompare largestofthree)
   string(APPEND maps "${map}")
 endforeach()
 file(READ "/usr/share/doc/${mingw_package}/copyright" debian_copyright)
+set(carried "")
 foreach(licence expat BSD-3-clause-Lockless ZPL-2.1 Lucent David-Gay)
   string(REGEX MATCH "\nLicense: ${licence}\n(( [^\n]*\n)+)" paragraph "${debian_copyright}")
   if(NOT paragraph)
@@ -149,6 +155,9 @@ foreach(licence expat BSD-3-clause-Lockless ZPL-2.1 Lucent David-Gay)
   string(FIND "${notices}" "${text}" at)
   string(REGEX MATCH "\n/[^\n(]+/${members_of_${licence}}" member "${maps}")
   string(STRIP "${member}" member)
+  if(NOT at EQUAL -1)
+    list(APPEND carried ${licence})
+  endif()
   if(member AND at EQUAL -1)
     message(FATAL_ERROR "NOTICES.txt lacks the notice of ${licence}, which ${member} asks for:\n"
       "${text}")
@@ -157,3 +166,58 @@ foreach(licence expat BSD-3-clause-Lockless ZPL-2.1 Lucent David-Gay)
       "asks for")
   endif()
 endforeach()
+
+# The SBOM beside the zip names it, with the SHA-256 of its bytes, and what it holds: the
+# programs, and the sources above, at their versions, as purl names Debian's source
+# packages, with the licences of their code that the programs hold: GCC's runtime's, and of
+# MinGW-w64 the notices carried, by SPDX's names or, for those SPDX lacks, Debian's as
+# LicenseRef-NAME, with the public domain and Keith Marshall's terms.
+set(spdx_expat MIT)
+set(spdx_ZPL-2.1 ZPL-2.1)
+set(mingw_licences LicenseRef-public-domain LicenseRef-Keith-Marshall)
+foreach(licence IN LISTS carried)
+  if(DEFINED spdx_${licence})
+    list(APPEND mingw_licences ${spdx_${licence}})
+  else()
+    list(APPEND mingw_licences LicenseRef-${licence})
+  endif()
+endforeach()
+list(SORT mingw_licences)
+list(JOIN mingw_licences " AND " mingw_licences)
+set(gcc_licences "GPL-3.0-or-later WITH GCC-exception-3.1")
+file(SHA256 "${zip}" zip_sha256)
+set(expected "bom CycloneDX 1.5 1"
+  "artifact file ${ZIP_NAME} ${ZIP_NAME} ${VERSION} ${zip_sha256} MIT"
+  "depends ${ZIP_NAME}: raisecompare largestofthree")
+set(purls "")
+foreach(source IN LISTS sources)
+  string(REPLACE " " ";" name_version "${source}")
+  list(GET name_version 0 name)
+  list(GET name_version 1 version)
+  string(REPLACE "+" "%2B" escaped "${version}")
+  string(REPLACE ":" "%3A" escaped "${escaped}")
+  set(purl "pkg:deb/debian/${name}@${escaped}?arch=source")
+  if(name STREQUAL "mingw-w64")
+    set(licences "${mingw_licences}")
+  else()
+    set(licences "${gcc_licences}")
+  endif()
+  list(APPEND expected "component library ${purl} ${name} ${version} ${purl} ${licences}"
+    "depends ${purl}:")
+  string(APPEND purls " ${purl}")
+endforeach()
+foreach(program raisecompare largestofthree)
+  list(APPEND expected "component application ${program} ${program} ${VERSION} - MIT"
+    "depends ${program}:${purls}")
+endforeach()
+list(SORT expected)
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DSBOM=${WORK_DIR}/${sbom}"
+  "-DOUT=${WORK_DIR}/sbom-facts" -P "${CMAKE_CURRENT_LIST_DIR}/../sbom_facts.cmake"
+  COMMAND_ERROR_IS_FATAL ANY)
+file(STRINGS "${WORK_DIR}/sbom-facts" facts)
+list(SORT facts)
+if(NOT facts STREQUAL expected)
+  list(JOIN facts "\n  " facts)
+  list(JOIN expected "\n  " expected)
+  message(FATAL_ERROR "${sbom} says\n  ${facts}\nnot\n  ${expected}")
+endif()
