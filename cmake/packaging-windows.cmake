@@ -17,8 +17,11 @@ install(CODE [[
   endif()]] COMPONENT programs)
 
 # The libraries whose code the programs hold; the notices name them, and the licences of
-# each source's code that they hold, by the names of Debian's copyright files.
-set(licences_of_gcc "GPL-3+ with GCC-exception-3.1 exception")
+# each source's code that they hold, by the names of Debian's copyright files: libstdc++'s
+# demangler, which its verbose terminate handler links, is libiberty's, under GPL-2+ with
+# a linking exception, which asks for no notice.
+set(licences_of_gcc "GPL-3+ with GCC-exception-3.1 exception"
+  "GPL-2+ with GCC-exception-2.0 exception")
 set(licences_of_mingw-w64 public-domain Keith-Marshall expat BSD-3-clause-Lockless ZPL-2.1
   Lucent David-Gay)
 linked_debian_sources("libstdc++.a:${gcc};libgcc.a:${gcc};libssp.a:${gcc};\

@@ -169,8 +169,8 @@ endforeach()
 
 # The SBOM beside the zip names it, with the SHA-256 of its bytes, and what it holds: the
 # programs, and the sources above, at their versions, as purl names Debian's source
-# packages, with the licences of their code that the programs hold: GCC's runtime's, and of
-# MinGW-w64 the notices carried, by SPDX's names or, for those SPDX lacks, Debian's as
+# packages, with the licences of their code that the programs hold: GCC's runtime's and its
+# demangler's, and of MinGW-w64 the notices carried, by SPDX's names or, for those SPDX lacks, Debian's as
 # LicenseRef-NAME, with the public domain and Keith Marshall's terms.
 set(spdx_expat MIT)
 set(spdx_ZPL-2.1 ZPL-2.1)
@@ -184,7 +184,11 @@ foreach(licence IN LISTS carried)
 endforeach()
 list(SORT mingw_licences)
 list(JOIN mingw_licences " AND " mingw_licences)
+# libstdc++'s demangler is libiberty's, under GPL-2+ with a linking exception.
 set(gcc_licences "GPL-3.0-or-later WITH GCC-exception-3.1")
+if(maps MATCHES "/libstdc\\+\\+\\.a\\(cp-demangle\\.o\\)")
+  string(PREPEND gcc_licences "GPL-2.0-or-later WITH GCC-exception-2.0 AND ")
+endif()
 file(SHA256 "${zip}" zip_sha256)
 set(expected "bom CycloneDX 1.5 1"
   "artifact file ${ZIP_NAME} ${ZIP_NAME} ${VERSION} ${zip_sha256} MIT"
