@@ -838,19 +838,26 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
 }
 
 // Debian's field for the sources whose code a binary package holds, by exact version.
-TEST(Package, DebNamesTheSourcesItsProgramsHold) {
-  fs::path deb = pack("DEB", "built-using");
-  ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
+// The sources a .deb's Built-Using names, each "name (= version)".
+std::set<std::string> built_using(const fs::path &deb) {
   std::string field = tool({DPKG_DEB, "--field", deb, "Built-Using"});
-  if (!test::linked_static()) {
-    EXPECT_EQ(field, "\n") << "a dynamic build holds no other package's code";
-    return;
-  }
   std::set<std::string> named;
   std::istringstream entries(std::regex_replace(field, std::regex(R"(, |\n)"), "\n"));
   for (std::string entry; std::getline(entries, entry);)
-    named.insert(entry);
-  EXPECT_EQ(named, linked_sources()) << field;
+    if (!entry.empty())
+      named.insert(entry);
+  return named;
+}
+
+TEST(Package, DebNamesTheSourcesItsProgramsHold) {
+  fs::path deb = pack("DEB", "built-using");
+  ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
+  if (!test::linked_static()) {
+    EXPECT_EQ(tool({DPKG_DEB, "--field", deb, "Built-Using"}), "\n")
+        << "a dynamic build holds no other package's code";
+    return;
+  }
+  EXPECT_EQ(built_using(deb), linked_sources());
 }
 
 // What an SBOM says, a fact a line, sorted, as tests/sbom_facts.cmake reads it.
@@ -969,12 +976,7 @@ TEST_P(Package, ComesWithAnSbomOfWhatItHolds) {
   }
   EXPECT_EQ(sbom_licences, named) << "the SBOM's licences and the copyright file's";
   if (format.for_debian_system) {
-    std::string field = tool({DPKG_DEB, "--field", package, "Built-Using"});
-    std::set<std::string> built_using;
-    std::istringstream entries(std::regex_replace(field, std::regex(R"(, |\n)"), "\n"));
-    for (std::string entry; std::getline(entries, entry);)
-      built_using.insert(entry);
-    EXPECT_EQ(sources, built_using) << "the SBOM's sources and Built-Using";
+    EXPECT_EQ(sources, built_using(package)) << "the SBOM's sources and Built-Using";
   }
 }
 
