@@ -7,18 +7,8 @@
 # "source" component runs it.
 cmake_policy(VERSION 3.25)
 find_program(GIT git)
-set(git_work_tree OFF)
-if(GIT)
-  execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse --show-toplevel
-    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE not_git ERROR_QUIET)
-  if(NOT not_git)
-    file(REAL_PATH "${top}" top)
-    file(REAL_PATH "${SOURCE_DIR}" real_source_dir)
-    if(top STREQUAL real_source_dir)
-      set(git_work_tree ON)
-    endif()
-  endif()
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/git_work_tree.cmake")
+is_git_work_tree("${GIT}" "${SOURCE_DIR}" git_work_tree)
 set(files "")
 if(git_work_tree)
   execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" -c core.quotePath=false ls-files
