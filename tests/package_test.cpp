@@ -1157,21 +1157,34 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
   }
 }
 
+// The source archive packed afresh into FOLDER-source and unpacked into FOLDER-tree: the
+// archive, and the folder of the release's name it unpacks to; empty where cpack made none.
+struct UnpackedArchive {
+  fs::path archive, tree;
+};
+
+UnpackedArchive unpacked_source_archive(const std::string &folder) {
+  fs::path archive = pack("TGZ", folder + "-source", "CPackSourceConfig.cmake");
+  if (archive.empty())
+    return {};
+  fs::path dir = fresh_dir(folder + "-tree");
+  tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", archive});
+  return {archive, dir / PACKAGE_NAME "-" PACKAGE_VERSION};
+}
+
 // Every file of the release's source states its copyright and licence as REUSE asks, by
 // reuse's own check, with no git around it to leave any file out.
 TEST(SourceArchive, SaysEveryFilesLicenceTheReuseWay) {
   SKIP_FOR(SKIP_NO_REUSE);
-  fs::path archive = pack("TGZ", "reuse-source", "CPackSourceConfig.cmake");
-  ASSERT_FALSE(archive.empty()) << "cpack made no source archive";
-  fs::path dir = fresh_dir("reuse-tree");
-  tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", archive});
-  const fs::path tree = dir / PACKAGE_NAME "-" PACKAGE_VERSION;
+  const UnpackedArchive unpacked = unpacked_source_archive("reuse");
+  ASSERT_FALSE(unpacked.archive.empty()) << "cpack made no source archive";
+  const fs::path &tree = unpacked.tree;
   std::size_t files = 0;
   for (const auto &entry : fs::recursive_directory_iterator(tree))
     files += entry.is_regular_file() && entry.path().filename() != "LICENSE" &&
              entry.path().extension() != ".license" &&
              entry.path().parent_path().filename() != "LICENSES";
-  const test::Run outside_git = {.env = {"GIT_CEILING_DIRECTORIES=" + dir.string()}};
+  const test::Run outside_git = {.env = {"GIT_CEILING_DIRECTORIES=" + tree.parent_path().string()}};
   test::Result lint = test::run({REUSE, "--root", tree, "lint"}, outside_git);
   EXPECT_EQ(lint.exit_code, 0) << lint.out << lint.err;
   // Each file read, not left out as git's.
@@ -1185,11 +1198,10 @@ TEST(SourceArchive, SaysEveryFilesLicenceTheReuseWay) {
 // to ignore. The source archive packed from it holds the tracked files alone.
 TEST(SourceArchive, LeavesOutWhatGitDoesNotTrack) {
   SKIP_FOR(SKIP_NO_GIT);
-  fs::path archive = pack("TGZ", "packers-source", "CPackSourceConfig.cmake");
-  ASSERT_FALSE(archive.empty()) << "cpack made no source archive";
-  fs::path dir = fresh_dir("packers-tree");
-  tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", archive});
-  const fs::path tree = dir / PACKAGE_NAME "-" PACKAGE_VERSION;
+  const UnpackedArchive unpacked = unpacked_source_archive("packers");
+  ASSERT_FALSE(unpacked.archive.empty()) << "cpack made no source archive";
+  const fs::path &archive = unpacked.archive, &tree = unpacked.tree;
+  const fs::path dir = tree.parent_path();
   // git as a packer's own, whatever this machine's configuration says.
   const test::Run how = {.env = {"GIT_CONFIG_GLOBAL=/dev/null", "GIT_CONFIG_NOSYSTEM=1"}};
   auto git = [&](const std::vector<std::string> &arguments) {

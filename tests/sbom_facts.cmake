@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Writes to OUT what the CycloneDX SBOM at SBOM says, a fact a line, for a test to compare
 # with what it expects:
-#   bom FORMAT SPEC-VERSION VERSION
+#   bom FORMAT CYCLONEDX-VERSION VERSION
 #   artifact TYPE BOM-REF NAME VERSION SHA-256 LICENCES
 #   component TYPE BOM-REF NAME VERSION PURL LICENCES
 #   depends REF: REF...
@@ -46,9 +46,9 @@ function(licences_of component out)
 endfunction()
 
 field("${bom}" format bomFormat)
-field("${bom}" spec specVersion)
+field("${bom}" cyclonedx_version specVersion)
 field("${bom}" version version)
-set(facts "bom ${format} ${spec} ${version}\n")
+set(facts "bom ${format} ${cyclonedx_version} ${version}\n")
 
 field("${bom}" artifact metadata component)
 foreach(key type bom-ref name version)
