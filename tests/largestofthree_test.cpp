@@ -46,11 +46,15 @@ std::string in_utf(std::size_t bits, ByteOrder order, const std::string &ascii) 
 // Halfway between 1 and the next double, 1.0000000000000002, written out exactly.
 const std::string halfway_past_one = "1.00000000000000011102230246251565404236316680908203125";
 
+// A run and what it must give: the prompt, then the sentence or nothing, and on stderr the
+// error or nothing.
 struct Case {
   const char *name;
   std::string input;
   std::string sentence{}; // what follows the prompt on stdout
   std::string error{};    // stderr; a case with an error exits 1
+  test::Run how{};        // its arguments and streams, where they are not the usual
+  const char *skip = "";  // why it cannot be run here, if it cannot
 };
 
 const Case cases[] = {
@@ -178,67 +182,71 @@ const Case cases[] = {
     {"HugeExponentOfALongFraction", "0." + zeros(5000) + "1e99999999999999999999 1 2", "",
      too_large},
     {"TooLargeWinsOverRunningOn", "1e999abc 1 2", "", too_large},
+
+    // Arguments change nothing, options and numbers among them.
+    {"ArgumentsIgnored",
+     "4 9 2",
+     "Liczba 9 jest najwieksza.",
+     "",
+     {.args = {"--help", "-v", "1", "2", "3", ""}}},
+
+    // The prompt goes out before a read waits: the input is held back until it is seen.
+    {"PromptBeforeAnyInput",
+     "4 9 2",
+     "Liczba 9 jest najwieksza.",
+     "",
+     {.input_after_output = prompt}},
+    // Stdin stays open behind a megabyte of text: the answer must not wait for its end.
+    {"StopsReadingAfterTheThirdNumber",
+     "7 8 9 " + std::string(1 << 20, 'x'),
+     "Liczba 9 jest najwieksza.",
+     "",
+     {.close_stdin = false}},
+
+    // A failed read is no end of input and no short number, wherever it strikes.
+    {"StdinADirectory", "", "", unreadable, {.in = {test::Stream::file, "/"}}},
+    {"StdinClosed", "", "", unreadable, {.in = {test::Stream::closed}}},
+    // The read after "3" fails: the number may go on, so 3 must not be the answer.
+    {"ThirdNumberCutOff",
+     "1 2 3",
+     "",
+     unreadable,
+     {.in = {test::Stream::nonblocking}},
+     SKIP_WINDOWS_PIPE},
 };
 
 // Some inputs run to megabytes: a case shows as its name.
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 void expect_answered(const Case &c, const std::vector<std::string> &command = largestofthree) {
-  test::Result result = test::run(command, {.input = c.input});
-  EXPECT_EQ(result.out, prompt + test::as_written(c.sentence));
-  EXPECT_EQ(result.err, test::as_written(c.error));
-  EXPECT_EQ(result.exit_code, c.error.empty() ? 0 : 1);
+  test::Run how = c.how;
+  how.input = c.input;
+  test::expect_run(command, how,
+                   {.out = prompt + test::as_written(c.sentence),
+                    .err = test::as_written(c.error),
+                    .exit_code = c.error.empty() ? 0 : 1});
 }
 
 class Largestofthree : public testing::TestWithParam<Case> {};
 
-TEST_P(Largestofthree, AnswersInput) { expect_answered(GetParam()); }
-
-INSTANTIATE_TEST_SUITE_P(Cases, Largestofthree, testing::ValuesIn(cases), test::ByName());
-
-// A failed read is no end of input and no short number, wherever it strikes.
-struct ReadError {
-  const char *name;
-  test::Run how;
-  const char *skip = ""; // why it cannot be provoked here, if it cannot
-};
-
-const ReadError read_errors[] = {
-    {"StdinADirectory", {.in = {test::Stream::file, "/"}}},
-    {"StdinClosed", {.in = {test::Stream::closed}}},
-    // The read after "3" fails: the number may go on, so 3 must not be the answer.
-    {"ThirdNumberCutOff", {.input = "1 2 3", .in = {test::Stream::nonblocking}}, SKIP_WINDOWS_PIPE},
-};
-
-void PrintTo(const ReadError &e, std::ostream *os) { *os << e.name; }
-
-class LargestofthreeReadError : public testing::TestWithParam<ReadError> {};
-
-TEST_P(LargestofthreeReadError, IsReported) {
-  const ReadError &e = GetParam();
-  SKIP_FOR(e.skip);
-  test::Result result = test::run(largestofthree, e.how);
-  EXPECT_EQ(result.out, prompt);
-  EXPECT_EQ(result.err, test::as_written(unreadable));
-  EXPECT_EQ(result.exit_code, 1);
+TEST_P(Largestofthree, AnswersInput) {
+  SKIP_FOR(GetParam().skip);
+  expect_answered(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Input, LargestofthreeReadError, testing::ValuesIn(read_errors),
-                         test::ByName());
+INSTANTIATE_TEST_SUITE_P(Cases, Largestofthree, testing::ValuesIn(cases), test::ByName());
 
 // The numbers are the C locale's whatever the user's: a decimal point, never a comma, and no
 // grouping of thousands.
 class LargestofthreeLocale : public test::InEachLocale {};
 
 TEST_P(LargestofthreeLocale, ReadsAndWritesNumbersAsInTheCLocale) {
-  test::Result answer = test::run(largestofthree, {.env = env, .input = "1.5 1234.5 2"});
-  EXPECT_EQ(answer.out, prompt + "Liczba 1234.5 jest najwieksza.");
-  EXPECT_EQ(answer.err, "");
-  EXPECT_EQ(answer.exit_code, 0);
-  test::Result comma = test::run(largestofthree, {.env = env, .input = "1,5 2 3"});
-  EXPECT_EQ(comma.out, prompt);
-  EXPECT_EQ(comma.err, test::as_written(not_a_number));
-  EXPECT_EQ(comma.exit_code, 1);
+  for (Case c : {Case{"DecimalPoint", "1.5 1234.5 2", "Liczba 1234.5 jest najwieksza."},
+                 Case{"DecimalComma", "1,5 2 3", "", not_a_number}}) {
+    SCOPED_TRACE(c.name);
+    c.how.env = env;
+    expect_answered(c);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LargestofthreeLocale, testing::ValuesIn(test::locales()),
@@ -272,22 +280,6 @@ TEST_P(LargestofthreeLongInput, IsReadInLessMemoryThanItTakes) {
 INSTANTIATE_TEST_SUITE_P(Cases, LargestofthreeLongInput, testing::ValuesIn(long_inputs),
                          test::ByName());
 
-TEST(LargestofthreeInput, PromptArrivesBeforeAnyInput) {
-  test::Result result = test::run(largestofthree, {.input = "4 9 2", .input_after_output = prompt});
-  EXPECT_FALSE(result.hung) << "still waiting for input that was held back until the prompt";
-  EXPECT_EQ(result.out, prompt + test::as_written("Liczba 9 jest najwieksza."));
-  EXPECT_EQ(result.exit_code, 0);
-}
-
-TEST(LargestofthreeInput, StopsReadingAfterTheThirdNumber) {
-  // Stdin stays open behind a megabyte of text: the answer must not wait for its end.
-  test::Result result = test::run(
-      largestofthree, {.input = "7 8 9 " + std::string(1 << 20, 'x'), .close_stdin = false});
-  EXPECT_FALSE(result.hung);
-  EXPECT_EQ(result.out, prompt + test::as_written("Liczba 9 jest najwieksza."));
-  EXPECT_EQ(result.exit_code, 0);
-}
-
 // As with `{ largestofthree; cat; } <file`: the next reader of the file gets all that follows
 // the third number, from the line end on.
 TEST(LargestofthreeInput, LeavesTheRestOfAFileToTheNextReader) {
@@ -295,9 +287,8 @@ TEST(LargestofthreeInput, LeavesTheRestOfAFileToTheNextReader) {
   test::TemporaryFile in("1 2 3\nrest\n");
   std::vector<std::string> then_cat = {"/bin/sh", "-c", "\"$@\" && cat", "sh"};
   then_cat.insert(then_cat.end(), largestofthree.begin(), largestofthree.end());
-  test::Result result = test::run(then_cat, {.in = {test::Stream::file, in.path()}});
-  EXPECT_EQ(result.out, prompt + "Liczba 3 jest najwieksza.\nrest\n");
-  EXPECT_EQ(result.exit_code, 0);
+  test::expect_run(then_cat, {.in = {test::Stream::file, in.path()}},
+                   {.out = prompt + "Liczba 3 jest najwieksza.\nrest\n"});
 }
 
 // Windows reads text as ending at a Ctrl+Z, from a file or a pipe as from a console; elsewhere
@@ -308,10 +299,10 @@ TEST(LargestofthreeInput, EndsAtCtrlZOnWindowsAlone) {
   const test::Run runs[] = {{.input = input}, {.in = {test::Stream::file, file.path()}}};
   for (const test::Run &how : runs) {
     SCOPED_TRACE(how.in.kind == test::Stream::file ? "file" : "pipe");
-    test::Result result = test::run(largestofthree, how);
-    EXPECT_EQ(result.out, prompt);
-    EXPECT_EQ(result.err, test::as_written(test::windows_programs() ? too_few : not_a_number));
-    EXPECT_EQ(result.exit_code, 1);
+    test::expect_run(largestofthree, how,
+                     {.out = prompt,
+                      .err = test::as_written(test::windows_programs() ? too_few : not_a_number),
+                      .exit_code = 1});
   }
 }
 
@@ -327,11 +318,9 @@ TEST(LargestofthreeOutput, ReportsAPromptItCouldNotWriteWithoutWaitingForInput) 
   };
   for (const auto &[name, in] : inputs) {
     SCOPED_TRACE(name);
-    test::Result result = test::run(
-        largestofthree, {.close_stdin = false, .in = in, .out = {test::Stream::file, "/dev/full"}});
-    EXPECT_FALSE(result.hung);
-    EXPECT_EQ(result.err, test::write_error());
-    EXPECT_EQ(result.exit_code, 1);
+    test::expect_run(largestofthree,
+                     {.close_stdin = false, .in = in, .out = {test::Stream::file, "/dev/full"}},
+                     {.err = test::write_error(), .exit_code = 1});
   }
 }
 
@@ -341,12 +330,10 @@ TEST(LargestofthreeOutput, ReportsAnAnswerItCouldNotWrite) {
   // not see to it itself.
   SKIP_FOR(SKIP_WINDOWS_FILE_SIZE);
   test::TemporaryFile out;
-  test::Result result =
-      test::run(test::under_limit("--fsize=" + std::to_string(prompt.size()), largestofthree),
-                {.input = "1 2 3", .out = {test::Stream::file, out.path()}});
+  test::expect_run(test::under_limit("--fsize=" + std::to_string(prompt.size()), largestofthree),
+                   {.input = "1 2 3", .out = {test::Stream::file, out.path()}},
+                   {.err = test::write_error(), .exit_code = 1});
   EXPECT_EQ(out.contents(), prompt);
-  EXPECT_EQ(result.err, test::write_error());
-  EXPECT_EQ(result.exit_code, 1);
 }
 
 // The cores this process may use: under taskset or a CPU quota, fewer than the machine has.

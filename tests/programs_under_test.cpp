@@ -106,6 +106,15 @@ std::vector<std::string> environment_for(const Locale &locale, std::string &miss
   return env;
 }
 
+void expect_run(const std::vector<std::string> &command, const Run &how, const Expected &expected) {
+  Result result = run(command, how);
+  EXPECT_FALSE(result.hung) << "killed, as it had not finished in time";
+  EXPECT_EQ(result.out, expected.out) << "stdout";
+  EXPECT_EQ(result.err, expected.err) << "stderr";
+  EXPECT_EQ(result.exit_code, expected.exit_code) << "exit status";
+  EXPECT_EQ(result.signal, expected.signal) << "the signal that ended it";
+}
+
 std::string tool(const std::vector<std::string> &command) {
   Result result = run(command, tool_run);
   EXPECT_EQ(result.exit_code, 0) << command[0] << (result.hung ? " hung: " : ": ") << result.err;
@@ -133,14 +142,10 @@ void expect_write_errors_reported(const std::vector<std::string> &command,
                         {.input = input, .out = {Stream::file, out.path()}}});
   for (const Failure &failure : failures) {
     SCOPED_TRACE(failure.name);
-    Result result = run(failure.command, failure.how);
-    if (failure.how.out.kind == Stream::broken_pipe && !windows_programs()) {
-      EXPECT_EQ(result.signal, SIGPIPE);
-      EXPECT_EQ(result.err, "");
-    } else {
-      EXPECT_EQ(result.err, write_error());
-      EXPECT_EQ(result.exit_code, 1);
-    }
+    if (failure.how.out.kind == Stream::broken_pipe && !windows_programs())
+      expect_run(failure.command, failure.how, {.exit_code = -1, .signal = SIGPIPE});
+    else
+      expect_run(failure.command, failure.how, {.err = write_error(), .exit_code = 1});
   }
 }
 

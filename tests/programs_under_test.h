@@ -68,6 +68,17 @@ protected:
 // Tools the tests run, lintian above all, are slow where many tests share a few cores.
 inline const Run tool_run = {.hang_limit = std::chrono::minutes(10)};
 
+// What a run of a program under test must give, compared whole: both streams and how it ended.
+struct Expected {
+  std::string out{};
+  std::string err{};
+  int exit_code = 0;
+  int signal = 0; // the signal that must end it, with exit_code -1
+};
+
+// Runs `command` as `how` says and expects exactly `expected` of it, in time.
+void expect_run(const std::vector<std::string> &command, const Run &how, const Expected &expected);
+
 // Runs a tool a test needs, fails the test when the tool fails, and returns its stdout.
 std::string tool(const std::vector<std::string> &command);
 

@@ -8,6 +8,7 @@
 namespace {
 
 const std::vector<std::string> raisecompare = test::command_for(RAISECOMPARE);
+const test::Expected its_line = {.out = test::as_written("620 | 690 | Oruna\n")};
 
 // Whatever it is given, it writes the same line: it reads nothing and ignores its arguments.
 struct Case {
@@ -30,11 +31,7 @@ void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 class Raisecompare : public testing::TestWithParam<Case> {};
 
 TEST_P(Raisecompare, WritesBothRaisedAmountsAndWhoHasMore) {
-  test::Result result = test::run(raisecompare, GetParam().how);
-  EXPECT_FALSE(result.hung);
-  EXPECT_EQ(result.out, test::as_written("620 | 690 | Oruna\n"));
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_code, 0);
+  test::expect_run(raisecompare, GetParam().how, its_line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Raisecompare, testing::ValuesIn(cases), test::ByName());
@@ -43,10 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Raisecompare, testing::ValuesIn(cases), test::By
 class RaisecompareLocale : public test::InEachLocale {};
 
 TEST_P(RaisecompareLocale, WritesTheAmountsAsInTheCLocale) {
-  test::Result result = test::run(raisecompare, {.env = env});
-  EXPECT_EQ(result.out, test::as_written("620 | 690 | Oruna\n"));
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exit_code, 0);
+  test::expect_run(raisecompare, {.env = env}, its_line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RaisecompareLocale, testing::ValuesIn(test::locales()),
