@@ -1383,6 +1383,47 @@ TEST(ConfiguringTheTests, SaysWhyTestsWillSkip) {
     EXPECT_NE(log.find(line), std::string::npos) << line << "in\n" << log;
 }
 
+// The programs need only a compiler: without GoogleTest, left out or not installed, the
+// project configures and builds them, and says that the tests are off and why.
+TEST(ConfiguringTheTests, WithoutGoogleTestBuildsTheProgramsAlone) {
+  fs::path dir = fresh_dir("configure-without-gtest");
+  // A GoogleTest that is not there, as on a machine without libgtest-dev.
+  std::ofstream(dir / "FindGTest.cmake") << "set(GTest_FOUND FALSE)\n";
+  const struct {
+    const char *name;
+    const char *option;
+    const char *says;
+  } cases[] = {
+      {"left-out", "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON",
+       "-- Tests: off, since CMAKE_DISABLE_FIND_PACKAGE_GTest leaves out GoogleTest; the "
+       "programs build alone\n"},
+      {"missing", "-DCMAKE_MODULE_PATH=",
+       "Tests: off, since GoogleTest was not found: apt-get install libgtest-dev, then "
+       "configure again. The programs build alone."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path build = dir / c.name;
+    std::string option = c.option;
+    if (option.ends_with("="))
+      option += dir.string();
+    test::Result configured = test::run({CMAKE, "-S", SOURCE_DIR, "-B", build, option},
+                                        {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
+    ASSERT_EQ(configured.exit_code, 0) << configured.err;
+    // CMake wraps a warning's text to its width.
+    std::string log =
+        std::regex_replace(configured.out + configured.err, std::regex(R"(\s+)"), " ");
+    EXPECT_NE(log.find(std::regex_replace(c.says, std::regex(R"(\s+)"), " ")), std::string::npos)
+        << configured.out << configured.err;
+    EXPECT_EQ(tool({CTEST, "--test-dir", build, "--show-only=json-v1"}).find("\"name\" : \"Cases/"),
+              std::string::npos)
+        << "the programs' tests are configured without GoogleTest";
+  }
+  tool({CMAKE, "--build", dir / "left-out"});
+  for (const char *program : {"raisecompare", "largestofthree"})
+    EXPECT_TRUE(fs::exists(dir / "left-out" / program)) << program << " not built";
+}
+
 // Configuring checks that the changelog's newest entry is for this package and version, so
 // that a version bumped in one place only fails the build.
 TEST(Changelog, MustBeAReleaseOfThisVersion) {
