@@ -439,10 +439,8 @@ TEST_P(LargestofthreeManualPage, NumbersAreWrittenAsItSays) {
     const std::string number = (*it)[1], as_written = unescaped((*it)[2]);
     numbers.insert(number);
     SCOPED_TRACE(number);
-    test::Result result =
-        test::run(programs.at("largestofthree"), {.input = number + " " + number + " " + number});
-    EXPECT_EQ(result.out,
-              test::as_written("Podaj liczby: \n") + "Liczba " + as_written + " jest najwieksza.");
+    test::expect_run(programs.at("largestofthree"), {.input = number + " " + number + " " + number},
+                     {.out = test::prompt() + "Liczba " + as_written + " jest najwieksza."});
   }
   // One rounds up to a million, one up to the least number written without an exponent.
   EXPECT_EQ(numbers, std::set<std::string>({"999999.7", "0.00009999995"}))
@@ -526,7 +524,7 @@ TEST(ManualPages, OutputGivesTheSentenceLargestofthreeWrites) {
     ASSERT_TRUE(example != output.end() && example + 1 != output.end()) << "no sentence shown";
     const std::string sentence =
         std::regex_replace(unescaped(example[1]), std::regex(" N "), " 9 ");
-    EXPECT_EQ(test::as_written("Podaj liczby: \n") + sentence, result.out);
+    EXPECT_EQ(test::prompt() + sentence, result.out);
   }
 }
 
@@ -710,6 +708,35 @@ TEST(Benchmark, ReadmeAndRunTellTheSame) {
     if (in_run.size() == 1 && in_run[0].find_first_not_of('0') == std::string::npos)
       in_run[0] = std::to_string(in_run[0].size());
     EXPECT_EQ(in_readme, in_run);
+  }
+}
+
+// The benchmark measures the programs beside stand-ins doing the same job: a C floor that
+// writes only the texts, and an awk script. Each must write what the program writes for the
+// benchmark's input, or the benchmark would measure another job.
+TEST(Benchmark, StandInsWriteWhatTheProgramsWrite) {
+  std::smatch given;
+  const std::string run = text_of("bench/run");
+  ASSERT_TRUE(std::regex_search(run, given, std::regex(R"(printf '([^'\\]*)\\n' >"\$input")")))
+      << "bench/run's input";
+  const std::string input = given[1].str() + "\n";
+  for (const auto &[program, command] : programs) {
+    SCOPED_TRACE(program);
+    const test::Result answer = test::run(command, {.input = input});
+    ASSERT_EQ(answer.exit_code, 0) << answer.err;
+
+    // The floor writes its string constants, in their order, and nothing else.
+    const std::string floor = text_of("bench/floor_" + program + ".c");
+    std::string texts;
+    const std::regex constant(R"re(\[\] = "((?:[^"\\]|\\.)*)";)re");
+    for (std::sregex_iterator it(floor.begin(), floor.end(), constant), end; it != end; ++it)
+      texts += std::regex_replace((*it)[1].str(), std::regex(R"(\\n)"), "\n");
+    EXPECT_EQ(test::as_written(texts), answer.out) << "bench/floor_" << program << ".c";
+
+    const test::Result awk = test::run(
+        {AWK, "-f", fs::path(SOURCE_DIR) / "bench" / (program + ".awk")}, {.input = input});
+    EXPECT_EQ(test::as_written(awk.out), answer.out) << "bench/" << program << ".awk";
+    EXPECT_EQ(awk.err, "");
   }
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 const std::vector<std::string> largestofthree = test::command_for(LARGESTOFTHREE);
-const std::string prompt = test::as_written("Podaj liczby: \n");
+const std::string prompt = test::prompt();
 
 const std::string too_few = "Blad: podano mniej niz trzy liczby.\n";
 const std::string not_a_number = "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).\n";

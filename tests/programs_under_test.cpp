@@ -123,6 +123,8 @@ std::string tool(const std::vector<std::string> &command) {
 
 std::string write_error() { return as_written("Blad: nie udalo sie zapisac wyniku.\n"); }
 
+std::string prompt() { return as_written("Podaj liczby: \n"); }
+
 void expect_write_errors_reported(const std::vector<std::string> &command,
                                   const std::string &input) {
   struct Failure {

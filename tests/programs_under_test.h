@@ -85,6 +85,9 @@ std::string tool(const std::vector<std::string> &command);
 // The line both programs write to stderr when their output cannot be written, as written.
 std::string write_error();
 
+// largestofthree's prompt, as written, which comes first in everything it writes.
+std::string prompt();
+
 // Both programs promise the same when their output cannot be written: one line on
 // stderr and exit status 1. A broken pipe ends them as it ends any Unix tool, with
 // SIGPIPE; Windows has no such signal, so there it is one more write error.
