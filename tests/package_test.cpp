@@ -820,6 +820,15 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
               "Package: " PACKAGE_NAME "\nVersion: " PACKAGE_VERSION "\nArchitecture: " +
                   debian_architecture() + "\n");
     EXPECT_EQ(tool({DPKG_DEB, "--field", package, "Maintainer"}), release.maintainer + "\n");
+    // Every package it names is one the target's machines can install, none of the *-cross
+    // ones that hold a cross compiler's libraries for a build machine alone; a static build
+    // names none at all.
+    std::string relations = tool({DPKG_DEB, "--field", package, "Pre-Depends", "Depends",
+                                  "Recommends", "Suggests", "Breaks", "Conflicts"});
+    EXPECT_FALSE(std::regex_search(relations, std::regex(R"(-cross\b)"))) << relations;
+    if (test::linked_static()) {
+      EXPECT_EQ(relations, "");
+    }
     std::string control = bytes_of(fs::path(SOURCE_DIR) / ".ci" / "debian" / "control");
     for (const char *field : {"Section", "Priority", "Description"}) {
       std::smatch value;
