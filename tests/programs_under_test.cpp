@@ -3,8 +3,8 @@
 #include "programs_under_test.h"
 
 #include "facts.h"
-#include "launcher.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -12,10 +12,24 @@
 
 namespace test {
 
+namespace {
+
+// The words of the command the programs are started behind, if any.
+std::vector<std::string> launcher() {
+  std::vector<std::string> words;
+  std::string_view rest = LAUNCHER;
+  while (!rest.empty()) {
+    std::size_t end = std::min(rest.find(';'), rest.size());
+    words.emplace_back(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return words;
+}
+
+} // namespace
+
 std::vector<std::string> command_for(const std::string &program) {
-  std::vector<std::string> command;
-  for (const char *const *word = launcher; *word; ++word)
-    command.emplace_back(*word);
+  std::vector<std::string> command = launcher();
   command.push_back(program);
   return command;
 }
@@ -26,8 +40,6 @@ std::vector<std::string> under_limit(const std::string &limit,
   limited.insert(limited.end(), command.begin(), command.end());
   return limited;
 }
-
-bool behind_launcher() { return launcher[0] != nullptr; }
 
 bool windows_programs() { return WINDOWS_PROGRAMS; }
 

@@ -20,7 +20,6 @@ std::vector<std::string> command_for(const std::string &program);
 std::vector<std::string> under_limit(const std::string &limit,
                                      const std::vector<std::string> &command);
 
-bool behind_launcher();
 bool windows_programs();
 
 // What the tested build promises, stated here whatever the build code decides: the
