@@ -866,7 +866,17 @@ TEST(Package, DebNamesTheSourcesItsProgramsHold) {
         << "a dynamic build holds no other package's code";
     return;
   }
-  EXPECT_EQ(built_using(deb), linked_sources());
+  const std::set<std::string> named = built_using(deb);
+  EXPECT_EQ(named, linked_sources());
+  // Whatever the link maps say, a static program holds glibc and GCC's runtime, and a libc++
+  // build LLVM's libc++ as well: those sources alone, each at one exact version.
+  std::string sources;
+  for (const std::string &source : named)
+    sources += source + "\n";
+  const std::string llvm = holds_libcxx() ? R"(llvm-toolchain-\d+ \(= \S+\)\n)" : "";
+  EXPECT_TRUE(
+      std::regex_match(sources, std::regex(R"(gcc-\d+ \(= \S+\)\nglibc \(= \S+\)\n)" + llvm)))
+      << sources;
 }
 
 // What an SBOM says, a fact a line, sorted, as tests/sbom_facts.cmake reads it.
