@@ -194,10 +194,10 @@ std::string expect_transcript_holds(const Transcript &transcript) {
   if (no_line_end && out.ends_with("\n"))
     out.pop_back();
 
-  test::Result result = test::run(programs.at(program), how);
-  EXPECT_EQ(result.out, test::as_written(out));
-  EXPECT_EQ(result.err, test::as_written(err));
-  EXPECT_EQ(result.exit_code, err.empty() ? 0 : 1);
+  test::expect_run(programs.at(program), how,
+                   {.out = test::as_written(out),
+                    .err = test::as_written(err),
+                    .exit_code = err.empty() ? 0 : 1});
   return program;
 }
 
@@ -330,9 +330,12 @@ void expect_message_for(const std::string &program, const std::string &example,
   } else if (example != "\"\"") {
     how.input = with_bytes(example);
   }
-  test::Result result = test::run(command, how);
-  EXPECT_EQ(result.err, test::as_written(message + "\n"));
-  EXPECT_EQ(result.exit_code, 1);
+  // Before an error largestofthree writes its prompt, where its output goes to the test.
+  const bool prompted = program == "largestofthree" && how.out.kind == test::Stream::pipe;
+  test::expect_run(command, how,
+                   {.out = prompted ? test::prompt() : "",
+                    .err = test::as_written(message + "\n"),
+                    .exit_code = 1});
 }
 
 // The README's table of messages gives each message, with examples of when it is written.
