@@ -1410,23 +1410,20 @@ TEST(ConfiguringTheTests, WithoutGoogleTestBuildsTheProgramsAlone) {
   std::ofstream(dir / "FindGTest.cmake") << "set(GTest_FOUND FALSE)\n";
   const struct {
     const char *name;
-    const char *option;
+    std::string option;
     const char *says;
   } cases[] = {
       {"left-out", "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON",
        "-- Tests: off, since CMAKE_DISABLE_FIND_PACKAGE_GTest leaves out GoogleTest; the "
        "programs build alone\n"},
-      {"missing", "-DCMAKE_MODULE_PATH=",
+      {"missing", "-DCMAKE_MODULE_PATH=" + dir.string(),
        "Tests: off, since GoogleTest was not found: apt-get install libgtest-dev, then "
        "configure again. The programs build alone."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     fs::path build = dir / c.name;
-    std::string option = c.option;
-    if (option.ends_with("="))
-      option += dir.string();
-    test::Result configured = test::run({CMAKE, "-S", SOURCE_DIR, "-B", build, option},
+    test::Result configured = test::run({CMAKE, "-S", SOURCE_DIR, "-B", build, c.option},
                                         {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
     ASSERT_EQ(configured.exit_code, 0) << configured.err;
     // CMake wraps a warning's text to its width.
