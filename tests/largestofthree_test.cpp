@@ -46,11 +46,32 @@ std::string in_utf(std::size_t bits, ByteOrder order, const std::string &ascii) 
 // Halfway between 1 and the next double, 1.0000000000000002, written out exactly.
 const std::string halfway_past_one = "1.00000000000000011102230246251565404236316680908203125";
 
+// What a case feeds the program: a text, or the recipe for one of megabytes, `length` copies
+// of `byte` between a head and a tail. The case makes it when it runs, so that no other case,
+// and no listing of the tests, pays for it.
+struct Input {
+  Input(const char *text) : head(text) {}
+  Input(std::string text) : head(std::move(text)) {}
+  Input(std::string before, std::size_t copies, char of, std::string after = "")
+      : head(std::move(before)), length(copies), byte(of), tail(std::move(after)) {}
+
+  std::string made() const {
+    std::string text;
+    text.reserve(head.size() + length + tail.size());
+    return text.append(head).append(length, byte).append(tail);
+  }
+
+  std::string head;
+  std::size_t length = 0;
+  char byte = 0;
+  std::string tail{};
+};
+
 // A run and what it must give: the prompt, then the sentence or nothing, and on stderr the
 // error or nothing.
 struct Case {
   const char *name;
-  std::string input;
+  Input input;
   std::string sentence{}; // what follows the prompt on stdout
   std::string error{};    // stderr; a case with an error exits 1
   test::Run how{};        // its arguments and streams, where they are not the usual
@@ -198,7 +219,7 @@ const Case cases[] = {
      {.input_after_output = prompt}},
     // Stdin stays open behind a megabyte of text: the answer must not wait for its end.
     {"StopsReadingAfterTheThirdNumber",
-     "7 8 9 " + std::string(1 << 20, 'x'),
+     {"7 8 9 ", 1 << 20, 'x'},
      "Liczba 9 jest najwieksza.",
      "",
      {.close_stdin = false}},
@@ -220,7 +241,7 @@ void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 void expect_answered(const Case &c, const std::vector<std::string> &command = largestofthree) {
   test::Run how = c.how;
-  how.input = c.input;
+  how.input = c.input.made();
   test::expect_run(command, how,
                    {.out = prompt + test::as_written(c.sentence),
                     .err = test::as_written(c.error),
@@ -257,14 +278,16 @@ INSTANTIATE_TEST_SUITE_P(Locales, LargestofthreeLocale, testing::ValuesIn(test::
 // not need, and reading stops at the first byte that rules a number out.
 const std::size_t long_word = 32 << 20;
 const Case long_inputs[] = {
-    {"DigitsThenOneMore", "0." + std::string(long_word, '1') + " 5", "", too_few},
-    {"DigitsScaledBack", "1" + zeros(long_word) + "e-" + std::to_string(long_word) + " 0 -1",
+    {"DigitsThenOneMore", {"0.", long_word, '1', " 5"}, "", too_few},
+    {"DigitsScaledBack",
+     {"1", long_word, '0', "e-" + std::to_string(long_word) + " 0 -1"},
      "Liczba 1 jest najwieksza."},
-    {"FractionScaledUp", "0." + zeros(long_word) + "5e" + std::to_string(long_word + 1) + " 0 -1",
+    {"FractionScaledUp",
+     {"0.", long_word, '0', "5e" + std::to_string(long_word + 1) + " 0 -1"},
      "Liczba 5 jest najwieksza."},
-    {"DigitsTooLarge", "1" + zeros(long_word) + " 0 -1", "", too_large},
-    {"NulBytes", std::string(long_word, '\0') + " 1 2 3", "", not_a_number},
-    {"WhiteSpace", std::string(long_word, ' ') + "1 2 3", "Liczba 3 jest najwieksza."},
+    {"DigitsTooLarge", {"1", long_word, '0', " 0 -1"}, "", too_large},
+    {"NulBytes", {"", long_word, '\0', " 1 2 3"}, "", not_a_number},
+    {"WhiteSpace", {"", long_word, ' ', "1 2 3"}, "Liczba 3 jest najwieksza."},
 };
 
 class LargestofthreeLongInput : public testing::TestWithParam<Case> {};
