@@ -359,11 +359,12 @@ TEST(LargestofthreeOutput, ReportsAnAnswerItCouldNotWrite) {
   EXPECT_EQ(out.contents(), prompt);
 }
 
-// The cores this process may use: under taskset or a CPU quota, fewer than the machine has.
+// The cores this process may use: those ctest gave it, or fewer than the machine has under
+// taskset.
 unsigned usable_cores() {
   cpu_set_t cores;
   if (sched_getaffinity(0, sizeof cores, &cores) != 0)
-    return std::thread::hardware_concurrency();
+    return std::max(1u, std::thread::hardware_concurrency());
   return static_cast<unsigned>(CPU_COUNT(&cores));
 }
 
@@ -412,7 +413,7 @@ TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
   std::vector<test::Result> results(samples.size());
   std::atomic<std::size_t> next = 0;
   {
-    std::vector<std::jthread> workers(std::max(2u, usable_cores()));
+    std::vector<std::jthread> workers(usable_cores());
     for (auto &worker : workers)
       worker = std::jthread([&] {
         for (std::size_t i; (i = next++) < samples.size();)
