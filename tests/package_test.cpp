@@ -10,10 +10,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <list>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -23,11 +25,31 @@ namespace fs = std::filesystem;
 using test::tool;
 using test::tool_run;
 
+// A folder of the test's own in the system's temporary folder, removed with it; empty where
+// none could be made.
+struct TemporaryFolder {
+  std::string path;
+  explicit TemporaryFolder(const std::string &name) : path(testing::TempDir() + name + "-XXXXXX") {
+    if (!mkdtemp(path.data()))
+      path.clear();
+  }
+  TemporaryFolder(const TemporaryFolder &) = delete;
+  TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+  ~TemporaryFolder() {
+    if (!path.empty())
+      fs::remove_all(path);
+  }
+};
+
+// A new empty folder in the system's temporary folder, named after `name` and unique, so that
+// tests side by side never share one; it stays until the program of tests ends, since what a
+// test packs there may be read after the function that packed it returns.
 fs::path fresh_dir(const std::string &name) {
-  fs::path dir = fs::path(WORK_DIR) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
+  static std::list<TemporaryFolder> folders;
+  const std::string &path = folders.emplace_back(name).path;
+  if (path.empty())
+    throw std::runtime_error("no temporary folder for " + name);
+  return path;
 }
 
 std::string bytes_of(const fs::path &file) {
@@ -1013,7 +1035,7 @@ TEST(Sbom, IsValidByCycloneDxsSchema) {
   EXPECT_EQ(checked.exit_code, 0) << checked.out << checked.err;
   EXPECT_EQ(checked.out + checked.err, "");
 
-  const fs::path strange = fs::path(WORK_DIR) / "sbom-valid" / "strange.cdx.json";
+  const fs::path strange = fresh_dir("sbom-strange") / "strange.cdx.json";
   std::ofstream(strange) << std::regex_replace(
       bytes_of(command[2]), std::regex(R"(\n  "version": 1,)"),
       "\n  \"version\": 1,\n  \"builtOn\": \"a Tuesday\",");
@@ -1256,20 +1278,6 @@ TEST(SourceArchive, LeavesOutWhatGitDoesNotTrack) {
   std::sort(packed.begin(), packed.end());
   EXPECT_EQ(packed, lines_of(tracked));
 }
-
-// A folder of the test's own in the system's temporary folder, removed with it; empty where
-// none could be made.
-struct TemporaryFolder {
-  std::string path;
-  explicit TemporaryFolder(const std::string &name) : path(testing::TempDir() + name + "-XXXXXX") {
-    if (!mkdtemp(path.data()))
-      path.clear();
-  }
-  ~TemporaryFolder() {
-    if (!path.empty())
-      fs::remove_all(path);
-  }
-};
 
 // lintian, which leaves files of its own in the temporary folder: they go in one of the
 // test's, and with it.
@@ -1529,7 +1537,7 @@ TEST(Labels, LeaveOutWhatBuildingMdSaysAndOnlyThat) {
   // ctest writes its log where it runs, even when it only lists, and a newer one empties the
   // build's LastTest.log so: it lists a copy of the build's test files instead.
   fs::path copy = fresh_dir("labels");
-  fs::path tests_folder = fs::relative(WORK_DIR, TESTS_DIR);
+  const fs::path tests_folder = TESTS_FOLDER;
   fs::create_directories(copy / tests_folder);
   for (const fs::path &folder : {fs::path("."), tests_folder})
     fs::copy_file(fs::path(TESTS_DIR) / folder / "CTestTestfile.cmake",
