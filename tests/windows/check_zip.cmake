@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
-# Packs the Windows zip afresh and fails unless it holds both programs, stripped and with no
+# Packs the Windows zip afresh into the folder SCRATCH names, and fails unless it holds both programs, stripped and with no
 # time stamp in their headers, and a README.txt, its Polish CZYTAJ.TXT, LICENSE.txt and
 # NOTICES.txt whose every line ends in CR LF, CZYTAJ.TXT marked as UTF-8 for Notepad; unless
 # NOTICES.txt carries the notices the code linked in asks for, as the linker's map of each
@@ -9,9 +9,9 @@
 # ZIP_NAME as README names it, with its SBOM, ZIP_NAME.cdx.json, and a checksum file beside
 # each; and unless the SBOM says what NOTICES.txt says of the code linked in:
 #   cmake -DCPACK=... -DOBJDUMP=... -DCOMPILER=... -DSHA256SUM=... -DDPKG_QUERY=...
-#     -DCONFIG=.../CPackConfig.cmake -DMAP_DIR=... -DWORK_DIR=... -DPACKAGE=... -DVERSION=...
+#     -DCONFIG=.../CPackConfig.cmake -DMAP_DIR=... -DPACKAGE=... -DVERSION=...
 #     -DZIP_NAME=... -DREADME=.../README.md -P check_zip.cmake
-file(REMOVE_RECURSE "${WORK_DIR}")
+set(WORK_DIR "$ENV{SCRATCH}")
 execute_process(COMMAND "${CPACK}" --config "${CONFIG}" -B "${WORK_DIR}"
   OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE failed)
 if(failed)

@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
-# Starts (a fresh prefix, then a persistent server) or stops the wine server the tests share:
+# Starts (a fresh prefix, then a persistent server) or stops the wine server the tests share,
+# and then removes the prefix, so that the build's folder keeps only what the build made:
 #   wine_server.sh start|stop WINE WINESERVER WINEPREFIX
 # WINE is the tests' wine script, which sets the prefix itself and silences wine.
 set -u
@@ -27,13 +28,14 @@ stop_server() {
   return 0
 }
 
+log=$prefix.log
 stop_server
+rm -rf "$prefix" "$log" || exit 1
 [ "$action" = start ] || exit 0
 
-rm -rf "$prefix" && mkdir -p "$prefix" "$TMPDIR" || exit 1
+mkdir -p "$prefix" "$TMPDIR" || exit 1
 # The server and the services wineboot leaves running inherit the log file, not CTest's
 # output, which they would otherwise hold open after this test ends.
-log=$prefix.log
 if ! { WINEPREFIX=$prefix "$wineserver" -p && "$wine" wineboot --init; } </dev/null >"$log" 2>&1; then
   echo "starting wine failed:" >&2
   cat "$log" >&2
