@@ -4,13 +4,8 @@
 # it, named SBOM, passes CycloneDX's validator, VALIDATOR run by NODE:
 #   cmake -DCPACK=... -DCONFIG=.../CPackConfig.cmake -DNODE=... -DVALIDATOR=.../validate.mjs
 #     -DSBOM=ZIP_NAME.cdx.json -P check_sbom.cmake
-set(dir "$ENV{SCRATCH}")
-execute_process(COMMAND "${CPACK}" --config "${CONFIG}" -B "${dir}"
-  OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "cpack failed:\n${log}")
-endif()
-execute_process(COMMAND "${NODE}" "${VALIDATOR}" "${dir}/${SBOM}"
+include("${CMAKE_CURRENT_LIST_DIR}/pack_zip.cmake")
+execute_process(COMMAND "${NODE}" "${VALIDATOR}" "${WORK_DIR}/${SBOM}"
   OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE failed)
 if(failed OR NOT log STREQUAL "")
   message(FATAL_ERROR "${SBOM} is not valid:\n${log}")

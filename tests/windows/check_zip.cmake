@@ -1,22 +1,18 @@
 # SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
-# Packs the Windows zip afresh into the folder SCRATCH names, and fails unless it holds both programs, stripped and with no
-# time stamp in their headers, and a README.txt, its Polish CZYTAJ.TXT, LICENSE.txt and
-# NOTICES.txt whose every line ends in CR LF, CZYTAJ.TXT marked as UTF-8 for Notepad; unless
-# NOTICES.txt carries the notices the code linked in asks for, as the linker's map of each
-# program in MAP_DIR names it, and names the sources of that code and the release's source
-# archive; unless cpack, with the generators the build names, packs that zip alone, named
-# ZIP_NAME as README names it, with its SBOM, ZIP_NAME.cdx.json, and a checksum file beside
-# each; and unless the SBOM says what NOTICES.txt says of the code linked in:
+# Packs the Windows zip afresh into the folder SCRATCH names, and fails unless it holds both
+# programs, stripped and with no time stamp in their headers, and a README.txt, its Polish
+# CZYTAJ.TXT, LICENSE.txt and NOTICES.txt whose every line ends in CR LF, CZYTAJ.TXT marked
+# as UTF-8 for Notepad; unless NOTICES.txt carries the notices the code linked in asks for,
+# as the linker's map of each program in MAP_DIR names it, and names the sources of that code
+# and the release's source archive; unless cpack, with the generators the build names, packs
+# that zip alone, named ZIP_NAME as README names it, with its SBOM, ZIP_NAME.cdx.json, and a
+# checksum file beside each; and unless the SBOM says what NOTICES.txt says of the code
+# linked in:
 #   cmake -DCPACK=... -DOBJDUMP=... -DCOMPILER=... -DSHA256SUM=... -DDPKG_QUERY=...
 #     -DCONFIG=.../CPackConfig.cmake -DMAP_DIR=... -DPACKAGE=... -DVERSION=...
 #     -DZIP_NAME=... -DREADME=.../README.md -P check_zip.cmake
-set(WORK_DIR "$ENV{SCRATCH}")
-execute_process(COMMAND "${CPACK}" --config "${CONFIG}" -B "${WORK_DIR}"
-  OUTPUT_VARIABLE log ERROR_VARIABLE log RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "cpack failed:\n${log}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/pack_zip.cmake")
 
 file(GLOB packed LIST_DIRECTORIES false RELATIVE "${WORK_DIR}" "${WORK_DIR}/*")
 set(sbom "${ZIP_NAME}.cdx.json")

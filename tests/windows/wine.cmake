@@ -5,9 +5,10 @@
 # Windows programs run under wine in a prefix of their own, made afresh by the first test and
 # removed by the last, with one wine server kept up for the whole run between them: each
 # program run then takes a fraction of a second, not several. The prefix is in the build's
-# folder, where the launcher, written when configuring, finds it whatever TMPDIR a test has. Sets <launcher-var> to a script that starts a program under <wine>
-# in that prefix, with wine's own messages, which would land in the program's stderr,
-# silenced; and <properties-var> to the test properties that need the server.
+# folder, where the launcher, written when configuring, finds it whatever TMPDIR a test has.
+# Sets <launcher-var> to a script that starts a program under <wine> in that prefix, with
+# wine's own messages, which would land in the program's stderr, silenced; and
+# <properties-var> to the test properties that need the server.
 function(wine_launcher wine launcher_var properties_var)
   if(NOT wine)
     message(FATAL_ERROR "Windows programs need wine to start them here.")
