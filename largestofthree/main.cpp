@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
 #include <algorithm>
-#include <charconv>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <iterator>
 #include <string_view>
 
 double x, y, z;
@@ -69,17 +70,17 @@ int main() {
 
     // The number is matched here, a byte at a time, and never held whole: an optional sign,
     // digits with an optional decimal point, and an optional exponent. C++ libraries read hex,
-    // inf, nan, overflow and underflow each their own way, and C libraries round long digit
-    // strings and large exponents each their own way, so only a short canonical text is
-    // converted: the sign, "0.", the significant digits, "e" and the exponent. A double's
-    // correctly rounded value depends on no more than its first 768 significant digits and on
-    // whether any digit after them is not zero; a 1 stands for those.
+    // inf, nan, overflow and underflow each their own way, and C libraries round some numbers
+    // each their own way (MinGW-w64's strtod rounds some ties between subnormals up), so the
+    // value is worked out here. A double's correctly rounded value depends on no more than a
+    // number's first 768 significant digits and on whether any digit after them is not zero;
+    // a 1 stands for those.
     constexpr std::size_t significant = 768;
-    char text[3 + significant + 1 + 5 + 1] = {c == '-' ? '-' : '+', '0', '.'};
-    char *const digits = text + 3;
+    char digits[significant + 1];
     std::size_t kept = 0;
     bool dropped = false;   // a digit that is not zero after the kept ones
     long long exponent = 0; // the value is 0.DIGITS times ten to this
+    const bool negative = c == '-';
     if (c == '+' || c == '-')
       c = std::getchar();
     bool point = false, mantissa = false;
@@ -107,7 +108,7 @@ int main() {
     bool well_formed = mantissa;
     if (well_formed && (c == 'e' || c == 'E')) {
       c = std::getchar();
-      const bool negative = c == '-';
+      const bool below_one = c == '-';
       if (c == '+' || c == '-')
         c = std::getchar();
       well_formed = c >= '0' && c <= '9';
@@ -116,7 +117,7 @@ int main() {
       for (; c >= '0' && c <= '9'; c = std::getchar())
         if (written < 100'000'000'000'000'000)
           written = written * 10 + (c - '0');
-      exponent += negative ? -written : written;
+      exponent += below_one ? -written : written;
     }
     // A number ends at white space or at the end of the input: "3,5" is not 3. Reading stops at
     // the first byte that rules the number out; the white space after a number stays unread,
@@ -136,17 +137,106 @@ int main() {
 
     if (dropped)
       digits[kept++] = '1';
-    if (kept == 0)
-      digits[kept++] = '0';
-    char *end = digits + kept;
-    *end++ = 'e';
-    // Past these bounds every value is infinite or rounds to zero, whatever its digits: 0.1e310
-    // is above the largest double, and 0.99e-330 far below half the least subnormal.
-    end = std::to_chars(end, std::end(text) - 1, std::clamp(exponent, -330LL, 310LL)).ptr;
-    *end = '\0';
-    // strtod rounds correctly, giving zero or a subnormal for a number too small, and
-    // infinity for one too large.
-    *number = well_formed ? std::strtod(text, nullptr) : 0;
+    *number = negative ? -0.0 : 0.0;
+    if (well_formed && kept > 0) {
+      // The value is the whole number N of the kept digits times ten to `power`, which is
+      // num / den. It is rounded to the nearest double, a tie to the even one, in whole
+      // numbers of 32-bit limbs, the least first: the largest, ten to the 1099th times two to
+      // the 54th, fits in 4096 bits.
+      using Whole = std::array<std::uint32_t, 128>;
+      std::size_t used = 128; // the limbs in use: those above them are zero
+      auto times_plus = [](Whole &n, std::uint32_t factor, std::uint32_t addend) {
+        std::uint64_t carry = addend;
+        for (std::uint32_t &limb : n) {
+          carry += std::uint64_t{limb} * factor;
+          limb = static_cast<std::uint32_t>(carry);
+          carry >>= 32;
+        }
+      };
+      auto shift_left = [&used](Whole &n, long long bits) {
+        const auto limbs = static_cast<std::size_t>(bits / 32);
+        const auto rest = static_cast<unsigned>(bits % 32);
+        for (std::size_t i = used; i-- > 0;) {
+          const std::uint64_t high = i >= limbs ? n[i - limbs] : 0;
+          const std::uint64_t low = i > limbs ? n[i - limbs - 1] : 0;
+          n[i] = static_cast<std::uint32_t>(((high << 32 | low) << rest) >> 32);
+        }
+      };
+      auto halve = [&used](Whole &n) {
+        for (std::size_t i = 0; i < used; ++i)
+          n[i] = n[i] >> 1 | (i + 1 < used ? n[i + 1] << 31 : 0);
+      };
+      auto less = [&used](const Whole &a, const Whole &b) {
+        const auto unused = static_cast<std::ptrdiff_t>(a.size() - used);
+        return std::lexicographical_compare(a.rbegin() + unused, a.rend(), b.rbegin() + unused,
+                                            b.rend());
+      };
+      auto subtract = [&used](Whole &a, const Whole &b) {
+        std::uint64_t borrow = 0;
+        for (std::size_t i = 0; i < used; ++i) {
+          const std::uint64_t difference = std::uint64_t{a[i]} - b[i] - borrow;
+          a[i] = static_cast<std::uint32_t>(difference);
+          borrow = difference >> 63;
+        }
+      };
+      auto bits_of = [](const Whole &n) {
+        for (std::size_t i = n.size(); i-- > 0;)
+          if (n[i] != 0)
+            return static_cast<long long>(32 * i) + std::bit_width(n[i]);
+        return 0LL;
+      };
+
+      Whole num{}, den{1};
+      for (std::size_t i = 0; i < kept;) {
+        std::uint32_t chunk = 0, scale = 1;
+        for (; i < kept && scale < 1'000'000'000; ++i, scale *= 10)
+          chunk = chunk * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+        times_plus(num, scale, chunk);
+      }
+      // Past these bounds every value is infinite or rounds to zero, whatever its digits:
+      // 0.1e310 is above the largest double, and 0.99e-330 far below half the least subnormal.
+      long long power = std::clamp(exponent, -330LL, 310LL) - static_cast<long long>(kept);
+      for (Whole &n = power < 0 ? den : num; power != 0;) {
+        const long long step = std::min(std::abs(power), 9LL);
+        std::uint32_t factor = 1;
+        for (long long i = 0; i < step; ++i)
+          factor *= 10;
+        times_plus(n, factor, 0);
+        power += power < 0 ? step : -step;
+      }
+
+      // The double is q times two to `binary`, with q below 2^53: at least 2^52, or at the
+      // least exponent a subnormal's.
+      long long binary = std::max(bits_of(num) - bits_of(den) - 53, -1074LL);
+      shift_left(binary < 0 ? num : den, std::abs(binary));
+      // From here on num is below den times 2^54, and den times that fits in these limbs.
+      used = static_cast<std::size_t>(bits_of(den) / 32) + 3;
+      Whole limit = den;
+      shift_left(limit, 53);
+      if (!less(num, limit)) {
+        shift_left(den, 1);
+        ++binary;
+      }
+      std::uint64_t q = 0;
+      Whole part = den;
+      shift_left(part, 52);
+      for (std::uint64_t bit = 1ULL << 52; bit != 0; bit >>= 1, halve(part))
+        if (!less(num, part)) {
+          subtract(num, part);
+          q |= bit;
+        }
+      // What is left of num, doubled, against den: above or below half, or a tie.
+      shift_left(num, 1);
+      if (less(den, num) || (num == den && q % 2 == 1))
+        ++q;
+      // IEEE's layout: a q of 2^53, rounded up, carries into the exponent, and from the
+      // largest exponent into infinity's bits.
+      const double magnitude =
+          binary > 971
+              ? HUGE_VAL
+              : std::bit_cast<double>((static_cast<std::uint64_t>(binary + 1074) << 52) + q);
+      *number = negative ? -magnitude : magnitude;
+    }
     if (std::isinf(*number)) {
       std::cerr << "Blad: liczba ma za duza wartosc bezwzgledna.\n";
       return 1;

@@ -46,6 +46,23 @@ std::string in_utf(std::size_t bits, ByteOrder order, const std::string &ascii) 
 // Halfway between 1 and the next double, 1.0000000000000002, written out exactly.
 const std::string halfway_past_one = "1.00000000000000011102230246251565404236316680908203125";
 
+// `factor` times five to the `power`, in decimal: with "e-POWER" after it, it is exactly
+// `factor` times two to the -POWER.
+std::string times_five_to(unsigned factor, unsigned power) {
+  std::string digits = std::to_string(factor);
+  for (unsigned i = 0; i < power; ++i) {
+    unsigned carry = 0;
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
+      const unsigned product = static_cast<unsigned>(*digit - '0') * 5 + carry;
+      *digit = static_cast<char>('0' + product % 10);
+      carry = product / 10;
+    }
+    if (carry != 0)
+      digits.insert(digits.begin(), static_cast<char>('0' + carry));
+  }
+  return digits;
+}
+
 // What a case feeds the program: a text, or the recipe for one of megabytes, `length` copies
 // of `byte` between a head and a tail. The case makes it when it runs, so that no other case,
 // and no listing of the tests, pays for it.
@@ -119,6 +136,10 @@ const Case cases[] = {
      "Liczba 1 jest najwieksza."},
     {"AnyDigitPastHalfwayRoundsUp", halfway_past_one + zeros(2000) + "1 1 1.0000000000000002",
      "Liczba 1 jest najwieksza"},
+    // A tie below a power of two rounds up to it: 2^53 - 0.5 is 2^53, and the first number
+    // ties with the third.
+    {"TieRoundsUpToAPowerOfTwo", "9007199254740991.5 9007199254740991 9007199254740992",
+     "Liczba 9.0072e+15 jest najwieksza"},
     {"LongDigitsLargeNegativeExponent", "1" + zeros(20000) + "e-20000 0 -1",
      "Liczba 1 jest najwieksza."},
     {"LongFractionLargeExponent", "0." + zeros(19999) + "1e20000 0 -1",
@@ -131,6 +152,12 @@ const Case cases[] = {
     {"UnderflowReadsAsMinusZero", "-1e-400 -1 -2", "Liczba -0 jest najwieksza."},
     {"BelowHalfTheLeastSubnormalIsZero", "2.4e-324 -1 -2", "Liczba 0 jest najwieksza."},
     {"AboveHalfTheLeastSubnormalIsIt", "2.5e-324 0 -1", "Liczba 4.94066e-324 jest najwieksza."},
+    // Ties between subnormals go to the even one: 1.5 and 2.5 times the least subnormal are
+    // both twice it, 1.5 rounded up to a power of two and 2.5 down to it.
+    {"SubnormalTieRoundsUpToEven", times_five_to(3, 1075) + "e-1075 0 -1",
+     "Liczba 9.88131e-324 jest najwieksza."},
+    {"SubnormalTieRoundsDownToEven", times_five_to(5, 1075) + "e-1075 0 -1",
+     "Liczba 9.88131e-324 jest najwieksza."},
     {"LeastSubnormal", "4.9e-324 0 -1", "Liczba 4.94066e-324 jest najwieksza."},
     {"Subnormal", "1e-320 0 -1", "Liczba 9.99989e-321 jest najwieksza."},
     {"HugeNegativeExponent", "1e-99999999999999999999 -1 -2", "Liczba 0 jest najwieksza."},
