@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 double x, y, z;
 
@@ -26,6 +30,24 @@ int main() {
     return 1;
   }
 
+  // On Windows a file or a pipe is read as bytes: text mode drops the CR of each line end and
+  // then can't tell where reading stopped, so the rest of a file would be lost to its next
+  // reader. A Ctrl+Z ends the input there all the same, as it does in text mode, in which a
+  // console is still read: it is what ends typed input at a Ctrl+Z.
+#ifdef _WIN32
+  const bool as_bytes = !_isatty(_fileno(stdin)) && _setmode(_fileno(stdin), _O_BINARY) != -1;
+#else
+  const bool as_bytes = false;
+#endif
+  // Once the input has ended it stays ended, whatever a terminal gives after its end of file
+  // or a C library makes of it.
+  bool ended = false;
+  auto next = [&] {
+    const int c = ended ? EOF : std::getchar();
+    ended = c == EOF || (as_bytes && c == '\x1a');
+    return ended ? EOF : c;
+  };
+
   // Editors on Windows may start a file with a byte order mark. UTF-8's is no part of the
   // text, and is skipped. After UTF-16's or UTF-32's, every character comes with zero bytes
   // that no number holds: say what the input is, rather than that it holds no number. No
@@ -39,14 +61,13 @@ int main() {
                             {"\xFF\xFE", false},
                             {"\xFE\xFF", false},
                             {{"\0\0\xFE\xFF", 4}, false}};
-  const int first = std::getchar();
+  const int first = next();
   bool marked = false; // a whole mark was read
   for (const Mark &mark : marks) {
     if (first != static_cast<unsigned char>(mark.bytes[0]))
       continue;
     std::size_t matched = 1;
-    while (matched < mark.bytes.size() &&
-           std::getchar() == static_cast<unsigned char>(mark.bytes[matched]))
+    while (matched < mark.bytes.size() && next() == static_cast<unsigned char>(mark.bytes[matched]))
       ++matched;
     marked = matched == mark.bytes.size();
     if (marked && !mark.skipped) {
@@ -62,9 +83,9 @@ int main() {
   for (double *number : {&x, &y, &z}) {
     // The C locale's white space, whatever the library's tables say.
     auto is_space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    int c = std::getchar();
+    int c = next();
     while (is_space(c))
-      c = std::getchar();
+      c = next();
     // A failed read looks like the end of the input; the stream's error flag tells them apart.
     const bool ran_out = c == EOF && !std::ferror(stdin);
 
@@ -82,9 +103,9 @@ int main() {
     long long exponent = 0; // the value is 0.DIGITS times ten to this
     const bool negative = c == '-';
     if (c == '+' || c == '-')
-      c = std::getchar();
+      c = next();
     bool point = false, mantissa = false;
-    for (;; c = std::getchar()) {
+    for (;; c = next()) {
       if (c == '.' && !point) {
         point = true;
         continue;
@@ -107,14 +128,14 @@ int main() {
     }
     bool well_formed = mantissa;
     if (well_formed && (c == 'e' || c == 'E')) {
-      c = std::getchar();
+      c = next();
       const bool below_one = c == '-';
       if (c == '+' || c == '-')
-        c = std::getchar();
+        c = next();
       well_formed = c >= '0' && c <= '9';
       // Held saturated: no input holds enough digits before it to make up for more.
       long long written = 0;
-      for (; c >= '0' && c <= '9'; c = std::getchar())
+      for (; c >= '0' && c <= '9'; c = next())
         if (written < 100'000'000'000'000'000)
           written = written * 10 + (c - '0');
       exponent += below_one ? -written : written;
@@ -246,6 +267,11 @@ int main() {
       return 1;
     }
   }
+
+  // What follows the third number is the next reader's, of a file as of a pipe. C libraries
+  // read ahead, and not all hand back at exit what they did not use: Microsoft's keeps it.
+  // Seeking to where reading stopped gives a file's rest back; on a pipe it fails harmlessly.
+  std::fseek(stdin, 0, SEEK_CUR);
 
   // A tie goes to the later number, and with signed zeros that shows: "-1 0 -0" answers -0.
   // Keep the comparisons strict.

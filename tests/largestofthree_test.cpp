@@ -331,14 +331,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, LargestofthreeLongInput, testing::ValuesIn(long_
                          test::ByName());
 
 // As with `{ largestofthree; cat; } <file`: the next reader of the file gets all that follows
-// the third number, from the line end on.
+// the third number, from the line end on, whichever line ends the file has.
 TEST(LargestofthreeInput, LeavesTheRestOfAFileToTheNextReader) {
-  SKIP_FOR(SKIP_WINDOWS_READ_AHEAD);
-  test::TemporaryFile in("1 2 3\nrest\n");
   std::vector<std::string> then_cat = {"/bin/sh", "-c", "\"$@\" && cat", "sh"};
   then_cat.insert(then_cat.end(), largestofthree.begin(), largestofthree.end());
-  test::expect_run(then_cat, {.in = {test::Stream::file, in.path()}},
-                   {.out = prompt + "Liczba 3 jest najwieksza.\nrest\n"});
+  for (const std::string line_end : {"\n", "\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(line_end));
+    const std::string rest = line_end + "rest" + line_end + "more";
+    test::TemporaryFile in("1" + line_end + "2 3" + rest);
+    test::expect_run(then_cat, {.in = {test::Stream::file, in.path()}},
+                     {.out = prompt + "Liczba 3 jest najwieksza." + rest});
+  }
 }
 
 // Windows reads text as ending at a Ctrl+Z, from a file or a pipe as from a console; elsewhere
