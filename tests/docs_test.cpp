@@ -222,12 +222,12 @@ const Doc docs[] = {
     {"WindowsReadme",
      "packaging/README-windows.txt",
      {"raisecompare", "largestofthree"},
-     R"(Exit status: (\d+) when the output was written; (\d+) for bad input)",
+     R"(Exit status: (\d+)[^;]*; (\d+))",
      false},
     {"WindowsReadmePolish",
      "packaging/CZYTAJ-windows.txt",
      {"raisecompare", "largestofthree"},
-     R"(Kod zakończenia: (\d+), gdy wynik został wypisany; (\d+) przy złych danych)",
+     R"(Kod zakończenia: (\d+)[^;]*; (\d+))",
      false},
     {"RaisecompareManualPage", "man/raisecompare.1.in", {"raisecompare"}, manual_exit_statuses},
     {"RaisecompareManualPagePolish",
@@ -389,13 +389,13 @@ TEST(Readme, NamesTheArtifactsOfThisRelease) {
 struct ManualPage {
   const char *name;
   const char *path;
+  const char *output;      // the section that tells how numbers are written
   const char *diagnostics; // the section that lists the messages
-  const char *is_written;  // "999999.7 is written 1e+06"
 };
 
 const ManualPage largestofthree_pages[] = {
-    {"English", "man/largestofthree.1.in", ".SH DIAGNOSTICS", "is written"},
-    {"Polish", "man/pl/largestofthree.1.in", ".SH DIAGNOSTYKA", "zostaje wypisana jako"},
+    {"English", "man/largestofthree.1.in", ".SH OUTPUT", ".SH DIAGNOSTICS"},
+    {"Polish", "man/pl/largestofthree.1.in", ".SH WYJŚCIE", ".SH DIAGNOSTYKA"},
 };
 
 void PrintTo(const ManualPage &page, std::ostream *os) { *os << page.path; }
@@ -432,22 +432,33 @@ TEST_P(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
       << "the messages given examples under " << GetParam().diagnostics;
 }
 
-// "999999.7 is written 1e+06": given thrice, a number is the answer.
+// Under OUTPUT a line of text whose last number is followed by words alone, then that number
+// in bold on the next line, as "So 999999.7 is written" then ".B 1e+06", tell how a number
+// is written: given thrice, it is the answer.
 TEST_P(LargestofthreeManualPage, NumbersAreWrittenAsItSays) {
-  const std::string text = text_of(GetParam().path);
-  const std::regex written("([-+.0-9e]+) " + std::string(GetParam().is_written) +
-                           R"(\n\.BR? (\S+))");
+  const std::regex number_then_words(R"((?:^|.*\s)([0-9][-+.0-9e]*)\s[^0-9]*)");
+  const std::regex in_bold(R"(\.BR? (\S+).*)");
   std::set<std::string> numbers;
-  for (std::sregex_iterator it(text.begin(), text.end(), written), end; it != end; ++it) {
-    const std::string number = (*it)[1], as_written = unescaped((*it)[2]);
-    numbers.insert(number);
-    SCOPED_TRACE(number);
-    test::expect_run(programs.at("largestofthree"), {.input = number + " " + number + " " + number},
-                     {.out = test::prompt() + "Liczba " + as_written + " jest najwieksza."});
+  bool output = false;
+  std::smatch number, written;
+  std::string text_line;
+  for (const std::string &line : lines_of(text_of(GetParam().path))) {
+    if (line.starts_with(".SH"))
+      output = line == GetParam().output;
+    if (output && std::regex_match(text_line, number, number_then_words) &&
+        std::regex_match(line, written, in_bold)) {
+      numbers.insert(number[1]);
+      SCOPED_TRACE(number[1].str());
+      test::expect_run(
+          programs.at("largestofthree"),
+          {.input = number[1].str() + " " + number[1].str() + " " + number[1].str()},
+          {.out = test::prompt() + "Liczba " + unescaped(written[1]) + " jest najwieksza."});
+    }
+    text_line = line.starts_with(".") ? "" : line;
   }
   // One rounds up to a million, one up to the least number written without an exponent.
   EXPECT_EQ(numbers, std::set<std::string>({"999999.7", "0.00009999995"}))
-      << "the \"" << GetParam().is_written << "\" examples";
+      << "the examples under " << GetParam().output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LargestofthreeManualPage,
