@@ -359,6 +359,16 @@ TEST(LargestofthreeInput, EndsAtCtrlZOnWindowsAlone) {
   }
 }
 
+// Typed at a terminal, the input ends where its end is typed: Ctrl+D on Linux, and in a
+// Windows console Ctrl+Z then Enter. Here it ends before the third number.
+TEST(LargestofthreeInput, TypedInputEndsWhereItsEndIsTyped) {
+  test::expect_run(largestofthree,
+                   {.input = test::windows_programs() ? "1 2\r\x1a\r" : "1 2\n\x04",
+                    .input_after_output = prompt,
+                    .in = {test::Stream::terminal}},
+                   {.out = prompt, .err = test::as_written(too_few), .exit_code = 1});
+}
+
 TEST(LargestofthreeOutput, ReportsTextItCouldNotWrite) {
   test::expect_write_errors_reported(largestofthree, "1 2 3");
 }

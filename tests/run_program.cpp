@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 extern char **environ;
@@ -74,6 +75,25 @@ struct Pipe {
   }
 };
 
+// Makes `in` a terminal: the test types at its master side, the program reads the other. It
+// echoes nothing, its control characters send no signals, and a typed CR stays a CR: they
+// reach the program as typed.
+void make_terminal(Pipe &in) {
+  in.close_read();
+  in.close_write();
+  in.write = above_stdio(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (grantpt(in.write) != 0 || unlockpt(in.write) != 0)
+    fail("grantpt");
+  in.read = above_stdio(::open(ptsname(in.write), O_RDWR | O_NOCTTY | O_CLOEXEC));
+  termios settings;
+  if (tcgetattr(in.read, &settings) != 0)
+    fail("tcgetattr");
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ISIG);
+  settings.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+  if (tcsetattr(in.read, TCSANOW, &settings) != 0)
+    fail("tcsetattr");
+}
+
 // Appends what is there to `into`; false once the writer has closed its end.
 bool drain(int fd, std::string &into) {
   char buffer[65536];
@@ -102,6 +122,10 @@ void connect_streams(posix_spawn_file_actions_t &actions, const Run &how, Pipe &
   case Stream::pipe:
     check(posix_spawn_file_actions_adddup2(&actions, in.read, 0), "adddup2");
     break;
+  case Stream::terminal:
+    make_terminal(in);
+    check(posix_spawn_file_actions_adddup2(&actions, in.read, 0), "adddup2");
+    break;
   case Stream::closed:
     check(posix_spawn_file_actions_addclose(&actions, 0), "addclose");
     break;
@@ -125,7 +149,8 @@ void connect_streams(posix_spawn_file_actions_t &actions, const Run &how, Pipe &
           "addopen");
     break;
   case Stream::nonblocking:
-    throw std::logic_error("stdout cannot be a non-blocking pipe");
+  case Stream::terminal:
+    throw std::logic_error("stdout is no terminal or non-blocking pipe here");
   }
   check(posix_spawn_file_actions_adddup2(&actions, err.write, 2), "adddup2");
   if (how.out.kind == Stream::broken_pipe)
@@ -163,9 +188,11 @@ std::vector<std::string> child_environment(const Run &how) {
 // its stdout and stderr until it closes both, or kills it once `how.hang_limit` has passed.
 void exchange(pid_t pid, const Run &how, Pipe &in, Pipe &out, Pipe &err, Result &result) {
   std::string_view pending;
-  if (how.in.kind == Stream::pipe)
+  if (how.in.kind == Stream::pipe || how.in.kind == Stream::terminal)
     pending = how.input;
-  const bool keep_stdin_open = !how.close_stdin || how.in.kind == Stream::nonblocking;
+  // A terminal closed is one hung up, which is no end of input.
+  const bool keep_stdin_open =
+      !how.close_stdin || how.in.kind == Stream::nonblocking || how.in.kind == Stream::terminal;
   if (pending.empty() && !keep_stdin_open)
     in.close_write();
 

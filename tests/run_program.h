@@ -20,6 +20,7 @@ struct Stream {
     broken_pipe, // stdout only: a pipe whose reading end is already closed
     nonblocking, // stdin only: a non-blocking pipe that holds Run::input as the program
                  // starts and stays open, so a read past it fails instead of waiting
+    terminal,    // stdin only: a terminal, at which Run::input is typed; it stays open
   };
   Kind kind = pipe;
   std::string path{};
