@@ -17,15 +17,16 @@ install(CODE [[
   endif()]] COMPONENT programs)
 
 # The libraries whose code the programs hold; the notices name them, and the licences of
-# each source's code that they hold, by the names of Debian's copyright files: libstdc++'s
+# each source's code that they hold, by the names of Debian's copyright files. GCC's runtime
+# comes from gcc-mingw-w64, which builds GCC's source for MinGW-w64: libstdc++'s
 # demangler, which its verbose terminate handler links, is libiberty's, under GPL-2+ with
 # a linking exception, which asks for no notice.
-set(licences_of_gcc "GPL-3+ with GCC-exception-3.1 exception"
+set(licences_of_gcc-mingw-w64 "GPL-3+ with GCC-exception-3.1 exception"
   "GPL-2+ with GCC-exception-2.0 exception")
 set(licences_of_mingw-w64 public-domain Keith-Marshall expat BSD-3-clause-Lockless ZPL-2.1
   Lucent David-Gay)
-linked_debian_sources("libstdc++.a:${gcc};libgcc.a:${gcc};libssp.a:${gcc};\
-libmingwex.a:mingw-w64;libwinpthread.a:mingw-w64" linked_sources)
+linked_debian_sources("libstdc++.a:gcc-mingw-w64;libgcc.a:gcc-mingw-w64;\
+libssp.a:gcc-mingw-w64;libmingwex.a:mingw-w64;libwinpthread.a:mingw-w64" linked_sources)
 where_to_get("${linked_sources}" "  " linked_sources_text)
 # configure_file gives the template's lines CR LF, not the line ends inside a value.
 string(REPLACE "\n" "\r\n" linked_sources_text "${linked_sources_text}")

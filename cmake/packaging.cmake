@@ -36,10 +36,35 @@ file(STRINGS packaging/changelog trailer REGEX "^ -- " LIMIT_COUNT 1)
 if(NOT trailer MATCHES "^ -- [^<]*<[^>]*>  (.+)$")
   message(FATAL_ERROR "packaging/changelog: no date in the newest entry's last line")
 endif()
-execute_process(COMMAND date --utc --date=${CMAKE_MATCH_1} "+%s;%F" OUTPUT_VARIABLE release
-  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND date --utc --date=${CMAKE_MATCH_1} "+%s;%F;%FT%TZ"
+  OUTPUT_VARIABLE release OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 list(GET release 0 release_epoch)
 list(GET release 1 release_date)
+list(GET release 2 release_time)
+
+# The operating system whose packages the programs link, as os-release(5) names it: the
+# SBOMs name its release, by which scanners choose the security data of its packages. A
+# release still in the making has a code name and no number.
+set(os_release /etc/os-release)
+if(NOT EXISTS ${os_release})
+  set(os_release /usr/lib/os-release)
+endif()
+file(STRINGS ${os_release} os_fields REGEX "^[A-Z_]+=")
+foreach(field IN LISTS os_fields)
+  if(field MATCHES "^(ID|VERSION_ID|VERSION_CODENAME|NAME|HOME_URL)=\"?([^\"]*)\"?$")
+    set(os_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+set(os_id "${os_ID}")
+set(os_version "${os_VERSION_ID}")
+if(os_version STREQUAL "")
+  set(os_version "${os_VERSION_CODENAME}")
+endif()
+set(os_name "${os_NAME}")
+set(os_url "${os_HOME_URL}")
+if(os_id STREQUAL "" OR os_version STREQUAL "")
+  message(FATAL_ERROR "${os_release} names no operating system and release, for the SBOMs.")
+endif()
 
 # The compiler as a command of its own target, for asking it which libraries it links.
 set(compiler_command ${CMAKE_CXX_COMPILER})

@@ -691,11 +691,12 @@ fs::path pack(const char *generator, const std::string &folder,
 }
 
 // The changelog's newest entry, which is the release's: its distribution, its maintainer,
-// and its date as a manual page gives it.
+// its date as a manual page gives it, and its time in UTC as ISO 8601 writes it.
 struct ChangelogEntry {
   std::string distribution;
   std::string maintainer;
   std::string date;
+  std::string time;
 };
 
 ChangelogEntry newest_changelog_entry() {
@@ -707,9 +708,10 @@ ChangelogEntry newest_changelog_entry() {
   const std::string when = trailer[2];
   EXPECT_NE(strptime(when.c_str(), "%a, %d %b %Y %H:%M:%S %z", &time), nullptr) << when;
   std::time_t utc = timegm(&time) - time.tm_gmtoff;
-  char date[11];
+  char date[11], iso[21];
   std::strftime(date, sizeof date, "%F", std::gmtime(&utc));
-  return {first[1], trailer[1], date};
+  std::strftime(iso, sizeof iso, "%FT%TZ", std::gmtime(&utc));
+  return {first[1], trailer[1], date, iso};
 }
 
 // An archive's entries as tar --verbose (or dpkg-deb --contents) lists them, "mode
@@ -937,23 +939,36 @@ std::string sbom_artifact(const fs::path &artifact) {
          tool({SHA256SUM, artifact}).substr(0, 64) + " MIT";
 }
 
-// The SBOM a package of the programs must come with: the package; the programs it holds; and
-// each Debian source whose code they hold, at the version the programs were linked with, as
-// purl names a source package, with the licences of what they hold of it.
-std::vector<std::string> expected_sbom(const fs::path &package) {
+// The operating system this build's packages are of, as os-release names it: its ID, and
+// the number of its release.
+std::pair<std::string, std::string> operating_system() {
+  std::string release = bytes_of("/etc/os-release");
+  std::smatch id, version;
+  EXPECT_TRUE(std::regex_search(release, id, std::regex(R"((?:^|\n)ID="?([^"\n]+))")));
+  EXPECT_TRUE(std::regex_search(release, version, std::regex(R"(\nVERSION_ID="?([^"\n]+))")));
+  return {id[1], version[1]};
+}
+
+// The SBOM a package of the programs must come with, the package unpacked at `prefix`: the
+// package, made at the release's time; the programs it holds, with the hashes of their bytes
+// as packed; and each Debian source whose code they hold, at the version the programs were
+// linked with, as purl and scanners name a source package of this release of Debian, with
+// the licences of what they hold of it, and that release of Debian itself.
+std::vector<std::string> expected_sbom(const fs::path &package, const fs::path &prefix) {
   const std::string name = package.filename();
-  std::vector<std::string> lines = {"bom CycloneDX 1.5 1", sbom_artifact(package),
+  std::vector<std::string> lines = {"bom CycloneDX 1.5 1", "made " + newest_changelog_entry().time,
+                                    sbom_artifact(package),
                                     "depends " + name + ": raisecompare largestofthree"};
   std::string purls;
   if (test::linked_static()) {
+    const auto [os, release] = operating_system();
     std::map<std::string, std::set<std::string>> by_source = linked_licences_by_source();
     const std::regex source(R"((\S+) \(= (\S+)\))");
     for (const std::string &linked : linked_sources()) {
       std::smatch parts;
       EXPECT_TRUE(std::regex_match(linked, parts, source)) << linked;
-      const std::string version = std::regex_replace(
-          std::regex_replace(parts[2].str(), std::regex(R"(\+)"), "%2B"), std::regex(":"), "%3A");
-      const std::string purl = "pkg:deb/debian/" + parts[1].str() + "@" + version + "?arch=source";
+      const std::string purl = "pkg:deb/" + os + "/" + parts[1].str() + "@" + parts[2].str() +
+                               "?arch=source&distro=" + os + "-" + release;
       std::set<std::string> terms;
       for (const std::string &licence : by_source[parts[1]])
         terms.insert(spdx_of(licence));
@@ -961,14 +976,17 @@ std::vector<std::string> expected_sbom(const fs::path &package) {
       for (const std::string &term : terms)
         expression += (expression.empty() ? "" : " AND ") + term;
       lines.push_back("component library " + purl + " " + parts[1].str() + " " + parts[2].str() +
-                      " " + purl + " " + expression);
+                      " " + purl + " - " + expression);
       lines.push_back("depends " + purl + ":");
       purls += " " + purl;
     }
+    lines.push_back("component operating-system os:" + os + "@" + release + " " + os + " " +
+                    release + " - - -");
   }
   for (const Program &program : programs) {
+    const fs::path packed = prefix / "bin" / program.name;
     lines.push_back("component application " + std::string(program.name) + " " + program.name +
-                    " " PACKAGE_VERSION " - MIT");
+                    " " PACKAGE_VERSION " - " + tool({SHA256SUM, packed}).substr(0, 64) + " MIT");
     lines.push_back("depends " + std::string(program.name) + ":" + purls);
   }
   std::sort(lines.begin(), lines.end());
@@ -982,10 +1000,12 @@ TEST_P(Package, ComesWithAnSbomOfWhatItHolds) {
   fs::path package = pack(format.name, format.name + std::string("-sbom"));
   ASSERT_FALSE(package.empty()) << "cpack made no package";
   const std::vector<std::string> facts = sbom_facts(sbom_of(package));
-  EXPECT_EQ(facts, expected_sbom(package));
+  const fs::path prefix =
+      format.unpack(package, fresh_dir(format.name + std::string("-sbom-root")));
+  EXPECT_EQ(facts, expected_sbom(package, prefix));
 
   std::set<std::string> sources, sbom_licences = {"MIT"};
-  const std::regex library(R"(component library \S+ (\S+) (\S+) \S+ (.+))");
+  const std::regex library(R"(component library \S+ (\S+) (\S+) \S+ - (.+))");
   for (const std::string &fact : facts) {
     std::smatch parts;
     if (!std::regex_match(fact, parts, library))
@@ -997,9 +1017,7 @@ TEST_P(Package, ComesWithAnSbomOfWhatItHolds) {
       sbom_licences.insert(expression.substr(0, at));
     sbom_licences.insert(expression);
   }
-  std::string copyright =
-      bytes_of(format.unpack(package, fresh_dir(format.name + std::string("-sbom-root"))) /
-               "share" / "doc" / PACKAGE_NAME / "copyright");
+  std::string copyright = bytes_of(prefix / "share" / "doc" / PACKAGE_NAME / "copyright");
   std::set<std::string> offered, named;
   const std::regex offer(R"((\S+) (\S+): apt-get source )");
   for (std::sregex_iterator at(copyright.begin(), copyright.end(), offer), end; at != end; ++at)
@@ -1035,13 +1053,32 @@ TEST(Sbom, IsValidByCycloneDxsSchema) {
   EXPECT_EQ(checked.exit_code, 0) << checked.out << checked.err;
   EXPECT_EQ(checked.out + checked.err, "");
 
+  // Each fault of the first SBOM alone, and the validator's word for it: a field of its own;
+  // the serial number of other bytes; a purl that scanners read as of no Debian release, or
+  // with its version escaped as no scanner writes it.
+  const std::string sbom = bytes_of(command[2]);
+  const struct {
+    const char *fault, *with, *said;
+  } faults[] = {
+      {R"(\n  "version": 1,)", "\n  \"version\": 1,\n  \"builtOn\": \"a Tuesday\",", "builtOn"},
+      {R"("urn:uuid:.)", "\"urn:uuid:0", "is not the UUID of the artifact's hash"},
+      {R"(("purl": "[^"]+)&distro=[^"]+)", "$1", "reads as"},
+      {R"(("purl": "[^"?]+)\+)", "$1%2B", "is not written as"},
+  };
   const fs::path strange = fresh_dir("sbom-strange") / "strange.cdx.json";
-  std::ofstream(strange) << std::regex_replace(
-      bytes_of(command[2]), std::regex(R"(\n  "version": 1,)"),
-      "\n  \"version\": 1,\n  \"builtOn\": \"a Tuesday\",");
-  test::Result rejected = test::run({NODE, command[1], strange});
-  EXPECT_EQ(rejected.exit_code, 1) << rejected.out << rejected.err;
-  EXPECT_NE(rejected.out.find("builtOn"), std::string::npos) << rejected.out;
+  for (const auto &fault : faults) {
+    const std::string broken = std::regex_replace(sbom, std::regex(fault.fault), fault.with,
+                                                  std::regex_constants::format_first_only);
+    if (broken == sbom) {
+      // A dynamic build's SBOM has no purl to break.
+      EXPECT_FALSE(test::linked_static()) << "nothing in the SBOM to break as " << fault.fault;
+      continue;
+    }
+    std::ofstream(strange) << broken;
+    test::Result rejected = test::run({NODE, command[1], strange});
+    EXPECT_EQ(rejected.exit_code, 1) << fault.said << rejected.out << rejected.err;
+    EXPECT_NE(rejected.out.find(fault.said), std::string::npos) << rejected.out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Package, testing::ValuesIn(formats), test::ByName());
@@ -1160,7 +1197,8 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
   EXPECT_EQ(bytes_of(sbom_of(again)), bytes_of(sbom_of(archive))) << "two SBOMs differ";
   // It links nothing: its SBOM is the project alone.
   EXPECT_EQ(sbom_facts(sbom_of(archive)),
-            (std::vector<std::string>{sbom_artifact(archive), "bom CycloneDX 1.5 1"}));
+            (std::vector<std::string>{sbom_artifact(archive), "bom CycloneDX 1.5 1",
+                                      "made " + newest_changelog_entry().time}));
 
   const std::string top = PACKAGE_NAME "-" PACKAGE_VERSION "/";
   std::set<std::string> files;

@@ -3,8 +3,9 @@
 # Writes to OUT what the CycloneDX SBOM at SBOM says, a fact a line, for a test to compare
 # with what it expects:
 #   bom FORMAT CYCLONEDX-VERSION VERSION
+#   made TIMESTAMP
 #   artifact TYPE BOM-REF NAME VERSION SHA-256 LICENCES
-#   component TYPE BOM-REF NAME VERSION PURL LICENCES
+#   component TYPE BOM-REF NAME VERSION PURL SHA-256 LICENCES
 #   depends REF: REF...
 # LICENCES are each licence's SPDX id, or its expression's terms sorted, joined by " AND ";
 # what the SBOM lacks is "-". Fields not read here are the schema check's to judge.
@@ -48,17 +49,24 @@ endfunction()
 field("${bom}" format bomFormat)
 field("${bom}" cyclonedx_version specVersion)
 field("${bom}" version version)
-set(facts "bom ${format} ${cyclonedx_version} ${version}\n")
+field("${bom}" timestamp metadata timestamp)
+set(facts "bom ${format} ${cyclonedx_version} ${version}\nmade ${timestamp}\n")
+
+# A component's SHA-256, or "-".
+function(sha256_of component out)
+  field("${component}" algorithm hashes 0 alg)
+  field("${component}" sha256 hashes 0 content)
+  if(NOT algorithm STREQUAL "SHA-256")
+    set(sha256 "-")
+  endif()
+  set(${out} "${sha256}" PARENT_SCOPE)
+endfunction()
 
 field("${bom}" artifact metadata component)
 foreach(key type bom-ref name version)
   field("${artifact}" ${key}_value ${key})
 endforeach()
-field("${artifact}" algorithm hashes 0 alg)
-field("${artifact}" sha256 hashes 0 content)
-if(NOT algorithm STREQUAL "SHA-256")
-  set(sha256 "-")
-endif()
+sha256_of("${artifact}" sha256)
 licences_of("${artifact}" licences)
 string(APPEND facts
   "artifact ${type_value} ${bom-ref_value} ${name_value} ${version_value} ${sha256} ${licences}\n")
@@ -76,9 +84,10 @@ if(components_count GREATER 0)
     foreach(key type bom-ref name version purl)
       field("${component}" ${key}_value ${key})
     endforeach()
+    sha256_of("${component}" sha256)
     licences_of("${component}" licences)
     string(APPEND facts "component ${type_value} ${bom-ref_value} ${name_value} "
-      "${version_value} ${purl_value} ${licences}\n")
+      "${version_value} ${purl_value} ${sha256} ${licences}\n")
   endforeach()
 endif()
 if(dependencies_count GREATER 0)

@@ -9,9 +9,10 @@
 # that zip alone, named ZIP_NAME as README names it, with its SBOM, ZIP_NAME.cdx.json, and a
 # checksum file beside each; and unless the SBOM says what NOTICES.txt says of the code
 # linked in:
-#   cmake -DCPACK=... -DOBJDUMP=... -DCOMPILER=... -DSHA256SUM=... -DDPKG_QUERY=...
-#     -DCONFIG=.../CPackConfig.cmake -DMAP_DIR=... -DPACKAGE=... -DVERSION=...
-#     -DZIP_NAME=... -DREADME=.../README.md -P check_zip.cmake
+# The libraries linked in must be at the versions apt knows of.
+#   cmake -DCPACK=... -DOBJDUMP=... -DCOMPILER=... -DSHA256SUM=... -DDPKG_QUERY=... -DDPKG=...
+#     -DAPT_CACHE=... -DCONFIG=.../CPackConfig.cmake -DMAP_DIR=... -DPACKAGE=... -DVERSION=...
+#     -DZIP_NAME=... -DREADME=.../README.md -DCHANGELOG=.../changelog -P check_zip.cmake
 include("${CMAKE_CURRENT_LIST_DIR}/pack_zip.cmake")
 
 file(GLOB packed LIST_DIRECTORIES false RELATIVE "${WORK_DIR}" "${WORK_DIR}/*")
@@ -95,14 +96,10 @@ endfunction()
 file(READ "${top}/NOTICES.txt" notices)
 flattened("${notices}" notices)
 # The sources of the code linked in, and no others: MinGW-w64's libraries come from its own
-# source; GCC's runtime comes from GCC's versioned source, gcc-N, which gcc-mingw-w64 only
-# packs and names in its Built-Using.
+# source, and GCC's runtime from gcc-mingw-w64, which builds it for MinGW-w64.
 shipped_by(libmingwex.a mingw_package mingw_source mingw_built_using)
-shipped_by(libstdc++.a gcc_packer gcc_packer_source built_using)
-if(NOT built_using MATCHES "(^|, )(gcc-[0-9]+) \\(= ([^)]+)\\)")
-  message(FATAL_ERROR "${gcc_packer}, which holds libstdc++.a, names no gcc-N in Built-Using")
-endif()
-set(sources "${mingw_source}" "${CMAKE_MATCH_2} ${CMAKE_MATCH_3}")
+shipped_by(libstdc++.a gcc_packer gcc_source built_using)
+set(sources "${mingw_source}" "${gcc_source}")
 list(SORT sources)
 string(REGEX MATCHALL "[^ ]+ [^ ]+: apt-get source [^ ]+," offers "${notices}")
 list(SORT offers)
@@ -140,6 +137,40 @@ foreach(program raisecompare largestofthree)
   file(READ "${MAP_DIR}/${program}.map" map)
   string(APPEND maps "${map}")
 endforeach()
+# The programs carry the fixes their libraries have had only when they are linked with their
+# current versions: every package whose archive the maps name is at the version apt knows.
+string(REGEX MATCHALL "\n/[^\n(]+\\.a\\(" archives "${maps}")
+list(TRANSFORM archives REPLACE "^\n(.*)\\($" "\\1")
+list(REMOVE_DUPLICATES archives)
+set(linked_packages "")
+foreach(archive IN LISTS archives)
+  cmake_path(NORMAL_PATH archive)
+  execute_process(COMMAND "${DPKG_QUERY}" --search "${archive}" OUTPUT_VARIABLE owner
+    COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "^[^,: ]+" package "${owner}")
+  list(APPEND linked_packages ${package})
+endforeach()
+list(REMOVE_DUPLICATES linked_packages)
+if(NOT linked_packages MATCHES "(^|;)${mingw_package}(;|$)")
+  message(FATAL_ERROR "the maps name no archive of ${mingw_package}: ${archives}")
+endif()
+foreach(package IN LISTS linked_packages)
+  execute_process(COMMAND "${DPKG_QUERY}" --show "--showformat=\${Version}" ${package}
+    OUTPUT_VARIABLE installed COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND "${APT_CACHE}" policy ${package} OUTPUT_VARIABLE policy
+    COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT policy MATCHES "\n +Candidate: ([^\n]+)" OR CMAKE_MATCH_1 STREQUAL "(none)")
+    message(FATAL_ERROR "apt knows no version of ${package}: apt-get update")
+  endif()
+  set(current "${CMAKE_MATCH_1}")
+  execute_process(COMMAND "${DPKG}" --compare-versions "${installed}" lt "${current}"
+    RESULT_VARIABLE not_older)
+  if(NOT not_older)
+    message(FATAL_ERROR "${package}, whose code the programs hold, is at ${installed}, older "
+      "than ${current}, which apt knows of: apt-get install ${package}")
+  endif()
+endforeach()
+
 file(READ "/usr/share/doc/${mingw_package}/copyright" debian_copyright)
 set(carried "")
 foreach(licence expat BSD-3-clause-Lockless ZPL-2.1 Lucent David-Gay)
@@ -186,28 +217,38 @@ if(maps MATCHES "/libstdc\\+\\+\\.a\\(cp-demangle\\.o\\)")
   string(PREPEND gcc_licences "GPL-2.0-or-later WITH GCC-exception-2.0 AND ")
 endif()
 file(SHA256 "${zip}" zip_sha256)
-set(expected "bom CycloneDX 1.5 1"
+file(STRINGS /etc/os-release os_id REGEX "^ID=")
+file(STRINGS /etc/os-release os_version REGEX "^VERSION_ID=")
+string(REGEX REPLACE "^ID=\"?([^\"]*)\"?$" "\\1" os_id "${os_id}")
+string(REGEX REPLACE "^VERSION_ID=\"?([^\"]*)\"?$" "\\1" os_version "${os_version}")
+# Made at the time of the release, its changelog entry's.
+file(STRINGS "${CHANGELOG}" trailer REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*>  " "" trailer "${trailer}")
+execute_process(COMMAND date --utc "--date=${trailer}" +%FT%TZ OUTPUT_VARIABLE made
+  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(expected "bom CycloneDX 1.5 1" "made ${made}"
   "artifact file ${ZIP_NAME} ${ZIP_NAME} ${VERSION} ${zip_sha256} MIT"
-  "depends ${ZIP_NAME}: raisecompare largestofthree")
+  "depends ${ZIP_NAME}: raisecompare largestofthree"
+  "component operating-system os:${os_id}@${os_version} ${os_id} ${os_version} - - -")
 set(purls "")
 foreach(source IN LISTS sources)
   string(REPLACE " " ";" name_version "${source}")
   list(GET name_version 0 name)
   list(GET name_version 1 version)
-  string(REPLACE "+" "%2B" escaped "${version}")
-  string(REPLACE ":" "%3A" escaped "${escaped}")
-  set(purl "pkg:deb/debian/${name}@${escaped}?arch=source")
+  set(purl "pkg:deb/${os_id}/${name}@${version}?arch=source&distro=${os_id}-${os_version}")
   if(name STREQUAL "mingw-w64")
     set(licences "${mingw_licences}")
   else()
     set(licences "${gcc_licences}")
   endif()
-  list(APPEND expected "component library ${purl} ${name} ${version} ${purl} ${licences}"
+  list(APPEND expected "component library ${purl} ${name} ${version} ${purl} - ${licences}"
     "depends ${purl}:")
   string(APPEND purls " ${purl}")
 endforeach()
 foreach(program raisecompare largestofthree)
-  list(APPEND expected "component application ${program} ${program} ${VERSION} - MIT"
+  file(SHA256 "${top}/${program}.exe" program_sha256)
+  list(APPEND expected
+    "component application ${program} ${program} ${VERSION} - ${program_sha256} MIT"
     "depends ${program}:${purls}")
 endforeach()
 list(SORT expected)
