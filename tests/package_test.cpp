@@ -312,7 +312,35 @@ const Licence licences[] = {
       "distribution when not linked into a combine executable.)"},
      lgpl_on_debian,
      lgpl_elsewhere},
-    // The terms of the text of a licence, which is whole in its paragraph.
+    // Licences whose text is whole in their paragraph: the Regents' BSD licence, which some
+    // of the C library's files carry beside the LGPL, and the terms of a licence's text.
+    {"BSD-3-clause",
+     {"Redistribution and use in source and binary forms, with or without",
+      "modification, are permitted provided that the following conditions",
+      "are met:",
+      ".",
+      "1. Redistributions of source code must retain the above copyright",
+      "   notice, this list of conditions and the following disclaimer.",
+      "2. Redistributions in binary form must reproduce the above copyright",
+      "   notice, this list of conditions and the following disclaimer in the",
+      "   documentation and/or other materials provided with the distribution.",
+      "4. Neither the name of the University nor the names of its contributors",
+      "   may be used to endorse or promote products derived from this software",
+      "   without specific prior written permission.",
+      ".",
+      "THIS SOFTWARE IS PROVIDED BY THE REGENTS AND CONTRIBUTORS ``AS IS'' AND",
+      "ANY EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE",
+      "IMPLIED WARRANTIES OF MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE",
+      "ARE DISCLAIMED.  IN NO EVENT SHALL THE REGENTS OR CONTRIBUTORS BE LIABLE",
+      "FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, EXEMPLARY, OR CONSEQUENTIAL",
+      "DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF SUBSTITUTE GOODS",
+      "OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION)",
+      "HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT",
+      "LIABILITY, OR TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY",
+      "OUT OF THE USE OF THIS SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF",
+      "SUCH DAMAGE."},
+     {},
+     {}},
     {"verbatim",
      {"Everyone is permitted to copy and distribute verbatim copies of this license",
       "document, but changing it is not allowed."},
@@ -331,8 +359,10 @@ const struct {
 };
 
 // The parts of those libraries under other terms, as their sources' own headers give them:
-// libiberty's demangler, which libstdc++'s verbose terminate handler links; and the soft-fp
-// routines of glibc that libgcc carries, for 128-bit floating point.
+// libiberty's demangler, which libstdc++'s verbose terminate handler links; the soft-fp
+// routines of glibc that libgcc carries, for 128-bit floating point; and the C library's
+// buffering of files, also under the Regents' BSD licence (LinkedCode.CarriesTheNotices…
+// finds these from the C library's source).
 const struct {
   const char *library;
   const char *members; // a regular expression
@@ -343,6 +373,7 @@ const struct {
      R"(((add|sub|mul|div)[sdhtx]f3|neg[sdhtx]f2|(eq|ne|ge|gt|le|lt|unord)[sdhtx]f2)"
      R"(|(extend|trunc)[sdhtx]f[sdhtx]f2|fix(uns)?[sdhtx]f[sdt]i|float(un)?[sdt]i[sdhtx]f)\.o)",
      "LGPL-2.1+ with GCC-exception-2.0 exception"},
+    {"libc.a", R"(w?filedoalloc\.o)", "BSD-3-clause"},
 };
 
 // The licences of the code a static program holds, part by part, for each Debian source
@@ -449,6 +480,15 @@ void expect_licences_true_of(const std::string &copyright, bool debian_system) {
               std::string::npos)
         << comment;
     EXPECT_NE(comment.find("linked with a changed library"), std::string::npos) << comment;
+    // The LGPL's written offer, section 6(c): at least three years, the source of every
+    // package named, for the cost of copying.
+    EXPECT_NE(comment.find("For at least three years from this release, the maintainers also "
+                           "give anyone who has these programs"),
+              std::string::npos)
+        << comment;
+    EXPECT_NE(comment.find("the complete source of the Debian source packages named above"),
+              std::string::npos)
+        << comment;
   }
 
   // MIT's paragraph is the project's LICENSE, paragraph for paragraph and word for word.
@@ -531,6 +571,151 @@ void expect_copyright_true_of(const fs::path &root, const fs::path &prefix, bool
     named.insert(source[1].str() + " (= " + source[2].str() + ")");
   }
   EXPECT_EQ(named, linked_sources());
+}
+
+// A source file's notices beyond the GNU licences: each comment that grants terms of its own
+// ("Redistribution and use", "Permission to use", "Permission is hereby granted"), as one run
+// of words without the comment's marks.
+std::vector<std::string> notices_in(const std::string &source) {
+  std::vector<std::string> notices;
+  const std::regex comment(R"(/\*([^*]|\*+[^*/])*\*+/)");
+  const std::regex grants("Redistribution and use|Permission to use|Permission is hereby granted");
+  for (std::sregex_iterator at(source.begin(), source.end(), comment), end; at != end; ++at) {
+    std::string text = at->str();
+    if (!std::regex_search(text, grants))
+      continue;
+    text = std::regex_replace(text.substr(2, text.size() - 4), std::regex(R"(\n[ \t]*\*+)"), "\n");
+    notices.push_back(std::regex_replace(text, std::regex(R"(^\s+|\s+$)"), ""));
+    notices.back() = std::regex_replace(notices.back(), std::regex(R"(\s+)"), " ");
+  }
+  return notices;
+}
+
+// Where each member of the C library that the programs hold was compiled from, as a path in
+// glibc's source: the debug data of the same glibc's libc.so.6 (libc6-dbg) names the source
+// of each of its objects, and of those that only libc.a has, every file of glibc's source of
+// the member's name stands in. A member made from a template at build time has none.
+std::map<std::string, std::set<std::string>>
+sources_of_members(const std::set<std::string> &members, const fs::path &libc,
+                   const std::set<std::string> &in_source) {
+  std::map<std::string, std::set<std::string>> compiled_from;
+  std::smatch id;
+  const std::string notes = tool({READELF, "--notes", fs::canonical(libc)});
+  if (!std::regex_search(notes, id, std::regex(R"(Build ID: ([0-9a-f]{2})([0-9a-f]+))")))
+    return compiled_from;
+  const fs::path debug =
+      fs::path("/usr/lib/debug/.build-id") / id[1].str() / (id[2].str() + ".debug");
+  if (!fs::exists(debug))
+    return compiled_from;
+  // Each compile unit's DW_AT_name, then its DW_AT_comp_dir, a folder of glibc's source.
+  std::istringstream units(tool({READELF, "--debug-dump=info", "--dwarf-depth=1", debug}));
+  const std::regex attribute(R"(DW_AT_(name|comp_dir) +: (?:\(.*\): )?(\S+)$)");
+  std::string name;
+  for (std::string line; std::getline(units, line);) {
+    std::smatch field;
+    if (!std::regex_search(line, field, attribute))
+      continue;
+    if (field[1] == "name") {
+      name = field[2];
+    } else if (!name.empty()) {
+      const fs::path file = (fs::path(field[2].str()) / name).lexically_normal();
+      compiled_from[file.stem().string() + ".o"].insert(file);
+      name.clear();
+    }
+  }
+  std::map<std::string, std::set<std::string>> sources;
+  for (const std::string &member : members) {
+    for (const std::string &file : compiled_from[member])
+      if (in_source.contains(file))
+        sources[member].insert(file);
+    if (sources[member].empty())
+      for (const std::string &file : in_source)
+        if (fs::path(file).stem().string() + ".o" == member)
+          sources[member].insert(file);
+  }
+  return sources;
+}
+
+// Every notice that the code linked in asks for is in the copyright file, found from the link
+// itself: each member of the C library the linker's maps name, by the source it was compiled
+// from, read in glibc's own source as Debian ships it (glibc-source), at the version linked.
+// A new glibc, or a program that calls more of it, that links a file under further terms
+// fails here until its notice, and its holder, are carried.
+TEST(LinkedCode, CarriesTheNoticesItsCLibrarysSourcesAskFor) {
+  SKIP_FOR(SKIP_DYNAMIC);
+  SKIP_FOR(SKIP_NO_GLIBC_SOURCE);
+  std::set<std::string> members;
+  fs::path libc;
+  for (const Linked &linked : linked_code())
+    if (linked.file.filename() == "libc.a") {
+      members.insert(linked.member);
+      libc = linked.file.parent_path() / "libc.so.6";
+    }
+  ASSERT_FALSE(members.empty()) << "a static program holds no member of libc.a";
+  const std::string libc_package = package_of(libc.parent_path() / "libc.a");
+  const std::string linked_version = package_field(libc_package, "source:Version");
+  const std::string source_version =
+      tool({DPKG_QUERY, "--show", "--showformat=${Version}", "glibc-source"});
+  ASSERT_EQ(source_version, linked_version)
+      << "glibc-source is not of the glibc linked: apt-get install glibc-source=" << linked_version;
+  const std::string architecture = package_field(libc_package, "Architecture");
+  std::vector<fs::path> tarballs;
+  for (const auto &entry : fs::directory_iterator("/usr/src/glibc"))
+    if (entry.path().filename().string().ends_with(".tar.xz"))
+      tarballs.push_back(entry.path());
+  ASSERT_EQ(tarballs.size(), 1u) << "not one glibc tarball in /usr/src/glibc";
+  const std::string top = tarballs[0].stem().stem().string() + "/";
+
+  std::set<std::string> in_source;
+  std::istringstream listed(tool({TAR, "--list", "--xz", "--file", tarballs[0]}));
+  for (std::string line; std::getline(listed, line);)
+    if (line.starts_with(top) && std::regex_search(line, std::regex(R"(\.[cSsy]$)")))
+      in_source.insert(line.substr(top.size()));
+  const auto sources = sources_of_members(members, libc, in_source);
+  if (sources.empty())
+    GTEST_SKIP() << "no debug data of " << fs::canonical(libc)
+                 << " (apt-get install libc6-dbg:" << architecture << ")";
+
+  std::vector<std::string> extract = {
+      TAR, "--extract", "--xz", "--file", tarballs[0], "-C", fresh_dir("glibc-source")};
+  for (const auto &[member, files] : sources)
+    for (const std::string &file : files)
+      extract.push_back(top + file);
+  tool(extract);
+  const fs::path unpacked = fs::path(extract[6]) / top;
+
+  for (const char *variant : {"notices", "debian"}) {
+    SCOPED_TRACE(variant);
+    const std::string copyright = bytes_of(fs::path(BUILD_DIR) / variant / "copyright");
+    std::string holders, texts;
+    for (const Paragraph &paragraph : paragraphs_of(copyright)) {
+      if (paragraph.count("Files") && paragraph.at("Files")[0].ends_with("/*"))
+        holders = flattened(paragraph.at("Copyright"));
+      if (!paragraph.count("Files") && paragraph.count("License"))
+        texts += flattened(paragraph.at("License")) + " ";
+    }
+    int carried = 0;
+    for (const auto &[member, files] : sources)
+      for (const std::string &file : files)
+        for (const std::string &notice : notices_in(bytes_of(unpacked / file))) {
+          SCOPED_TRACE("libc.a(" + member + "), from " + file);
+          // "Copyright (C) YEARS HOLDER. All rights reserved." and then the terms.
+          std::smatch parts;
+          ASSERT_TRUE(std::regex_match(
+              notice, parts,
+              std::regex(R"(Copyright \([cC]\) ([-0-9, ]+) (.+?)\.? (?:All rights reserved\. )?)"
+                         R"(((?:Redistribution|Permission) .*))")))
+              << notice;
+          EXPECT_NE(holders.find(parts[1].str() + " " + parts[2].str()), std::string::npos)
+              << "the programs' Copyright field does not name " << parts[1] << " " << parts[2];
+          EXPECT_NE(texts.find(parts[3].str()), std::string::npos)
+              << "the copyright file lacks the notice:\n"
+              << parts[3];
+          ++carried;
+        }
+    // Today's glibc has two such files, which every program that writes to a stream links.
+    EXPECT_GE(carried, 2) << "no notice found: is the search for them broken?";
+  }
 }
 
 // The Windows zip's NOTICES.txt carries the notices MinGW-w64's code asks for, word for word
@@ -919,6 +1104,7 @@ std::vector<std::string> sbom_facts(const fs::path &sbom) {
 // SPDX's names for the licences the copyright file names.
 const std::map<std::string, std::string> spdx_names = {
     {"MIT", "MIT"},
+    {"BSD-3-clause", "BSD-3-Clause"},
     {"LGPL-2.1+", "LGPL-2.1-or-later"},
     {"GPL-3+ with GCC-exception-3.1 exception", "GPL-3.0-or-later WITH GCC-exception-3.1"},
     {"GPL-2+ with GCC-exception-2.0 exception", "GPL-2.0-or-later WITH GCC-exception-2.0"},
