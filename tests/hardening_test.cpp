@@ -5,9 +5,15 @@
 #include "facts.h"
 #include "programs_under_test.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,21 +50,139 @@ TEST_P(Hardening, MainChecksItsStackCanary) {
   EXPECT_TRUE(shows(main, "<_*_stack_chk_fail(_local)?(@plt)?>")) << main;
 }
 
-// GCC's stack protector for AArch64 left a function's saved return address unguarded from
-// an overflow of a local of variable size (CVE-2023-4039); Debian 12's gcc-12 has the fix
-// from 12.2.0-14+deb12u1 on, and clang never had the fault. Each compiler of a part of the
-// programs, as the build folder's copy names them in .comment, must be one of those.
-TEST_P(Hardening, NoPartIsCompiledByAGccWithTheArm64StackProtectorFault) {
+// An immediate operand of AArch64's disassembly, "#16", "#-0x60", with the "lsl #12" that
+// may follow it.
+long long immediate(const std::string &operand, const std::string &shift = "") {
+  // As unsigned, which takes the widest masks; a negative one wraps back to itself.
+  const auto value = static_cast<long long>(std::stoull(operand.substr(1), nullptr, 0));
+  return shift == "lsl #12" ? value * 4096 : value;
+}
+
+// GCC's stack protector for AArch64 kept a function's canary above its saved frame record
+// (stp x29, x30), so that an overflow of a local of variable size, which lies below both,
+// reached the saved return address without touching the canary (CVE-2023-4039). A fixed
+// GCC keeps the canary below the frame record, and clang always did. Every function of the
+// program that keeps a canary, whoever compiled it, must keep it there, as its code says:
+// from the prologue, where the stack pointer is, relative to its place at entry, when the
+// frame record is stored and when the canary, loaded from __stack_chk_guard or through the
+// address of it the GOT holds, is stored.
+TEST_P(Hardening, EveryCanaryIsBelowItsFunctionsFrameRecordOnArm64) {
   SKIP_FOR(SKIP_NOT_AARCH64);
-  std::string comment = tool({READELF, "--string-dump=.comment", GetParam().path});
-  const std::regex compiler(R"(\]  (.+)\n)");
-  const std::regex fixed(R"(GCC: \(Debian 12\.2\.0-14\+deb12u[1-9][0-9]*\) 12\.2\.0|.*clang .*)");
-  int compilers = 0;
-  for (std::sregex_iterator at(comment.begin(), comment.end(), compiler), end; at != end; ++at) {
-    ++compilers;
-    EXPECT_TRUE(std::regex_match((*at)[1].str(), fixed)) << (*at)[1] << " lacks the fix";
+  SKIP_FOR(SKIP_UNOPTIMISED);
+  const std::string path = GetParam().path;
+  std::smatch found;
+  const std::string symbols = tool({READELF, "--wide", "--syms", path});
+  ASSERT_TRUE(std::regex_search(
+      symbols, found, std::regex(R"(([0-9a-f]+) +8 OBJECT +\w+ +\w+ +\d+ __stack_chk_guard\n)")))
+      << "no __stack_chk_guard";
+  const unsigned long long guard = std::stoull(found[1], nullptr, 16);
+  std::set<unsigned long long> guard_slots;
+  const std::string relocations = tool({READELF, "--wide", "--relocs", path});
+  const std::regex relative(R"(\n([0-9a-f]+) +[0-9a-f]+ R_AARCH64_RELATIVE +([0-9a-f]+))");
+  for (std::sregex_iterator at(relocations.begin(), relocations.end(), relative), end; at != end;
+       ++at)
+    if (std::stoull((*at)[2], nullptr, 16) == guard)
+      guard_slots.insert(std::stoull((*at)[1], nullptr, 16));
+
+  const std::string code = tool({OBJDUMP, "--disassemble", path});
+  const std::regex instruction(R"(^ *[0-9a-f]+:\t[0-9a-f]{8} \t(\S+)\t([^<\n]*))");
+  const std::regex operand(R"((\[[^\]]*\]!?|[^,\[]+)(, )?)");
+  const std::regex address(R"(\[(\w+)(?:, (#-?(?:0x)?[0-9a-f]+))?\](!?))");
+  int guarded = 0;
+  for (std::size_t from = 0, to; from < code.size(); from = to + 2) {
+    to = std::min(code.find("\n\n", from), code.size());
+    const std::string function = code.substr(from, to - from);
+    if (!std::regex_search(function, std::regex(R"(\tbl\t[0-9a-f]+ <__stack_chk_fail)")))
+      continue;
+    ++guarded;
+    std::smatch name;
+    std::regex_search(function, name, std::regex("<([^>]+)>:"));
+    SCOPED_TRACE(name[1].str());
+    // Where sp is below its place at entry; which registers hold constants, pages, a place
+    // on the stack (as its distance from the entry's sp, negated), the guard or its address.
+    // After a drop of sp by an amount only known at run time, sp is no longer followed.
+    long long depth = 0;
+    bool sp_followed = true, followed = true;
+    std::map<std::string, long long> constant, page, on_stack;
+    std::set<std::string> holds_address, holds_guard;
+    std::optional<long long> frame_record, canary;
+    std::istringstream lines(function);
+    for (std::string line; !canary && followed && std::getline(lines, line);) {
+      std::smatch parts;
+      if (!std::regex_search(line, parts, instruction))
+        continue;
+      const std::string op = parts[1];
+      std::vector<std::string> args;
+      const std::string operands = parts[2];
+      for (std::sregex_iterator at(operands.begin(), operands.end(), operand), end; at != end; ++at)
+        args.push_back(std::regex_replace((*at)[1].str(), std::regex(R"(^\s+|\s+$)"), ""));
+      const std::string shift = args.size() > 3 ? args[3] : "";
+      std::smatch place;
+      const bool addresses = !args.empty() && std::regex_match(args.back(), place, address);
+      const long long offset = addresses && place[2].matched ? immediate(place[2]) : 0;
+      if (addresses && place[3] == "!" && place[1] == "sp")
+        depth -= offset; // a pre-indexed store moves sp down first
+      // What a register held goes when an instruction writes it; stores write memory.
+      const bool writes_register = !args.empty() && !op.starts_with("st") && !op.starts_with("b") &&
+                                   !op.starts_with("cmp") && !op.starts_with("cb") &&
+                                   !op.starts_with("tb") && op != "ret";
+      const std::string written = writes_register ? args[0] : "";
+      std::optional<unsigned long long> loaded_from;
+      bool loads_guard = false;
+      if (op == "ldr" && addresses && holds_address.contains(place[1]) && offset == 0)
+        loads_guard = true;
+      else if (op == "ldr" && addresses && page.contains(place[1]))
+        loaded_from = static_cast<unsigned long long>(page[place[1]] + offset);
+      std::optional<long long> stack_place;
+      if (op == "mov" && args.size() == 2 && args[1] == "sp" && sp_followed)
+        stack_place = -depth;
+      else if (op == "add" && args.size() >= 3 && args[1] == "sp" && args[2].starts_with("#") &&
+               sp_followed)
+        stack_place = -depth + immediate(args[2], shift);
+      else if (op == "add" && args.size() >= 3 && on_stack.contains(args[1]) &&
+               args[2].starts_with("#"))
+        stack_place = on_stack[args[1]] + immediate(args[2], shift);
+      for (auto *held : {&constant, &page, &on_stack})
+        held->erase(written);
+      holds_address.erase(written);
+      holds_guard.erase(written);
+
+      if (op == "adrp") {
+        page[written] = static_cast<long long>(std::stoull(args[1], nullptr, 16));
+      } else if (op == "mov" && args.size() == 2 && args[1].starts_with("#")) {
+        constant[written] = immediate(args[1]);
+      } else if (stack_place) {
+        on_stack[written] = *stack_place;
+      } else if (op == "sub" && args.size() >= 3 && args[0] == "sp" && args[1] == "sp") {
+        if (args[2].starts_with("#"))
+          depth += immediate(args[2], shift);
+        else if (constant.contains(args[2]))
+          depth += constant[args[2]];
+        else
+          sp_followed = false;
+      } else if (op == "stp" && args.size() == 3 && args[0] == "x29" && args[1] == "x30" &&
+                 addresses && place[1] == "sp" && sp_followed) {
+        frame_record = -depth + (place[3] == "!" ? 0 : offset);
+      } else if (loads_guard || (loaded_from && *loaded_from == guard)) {
+        holds_guard.insert(written);
+      } else if (loaded_from && guard_slots.contains(*loaded_from)) {
+        holds_address.insert(written);
+      } else if ((op == "str" || op == "stur") && addresses && holds_guard.contains(args[0])) {
+        if (place[1] == "sp" && sp_followed)
+          canary = -depth + offset;
+        else if (on_stack.contains(place[1]))
+          canary = on_stack[place[1]] + offset;
+        else
+          followed = false;
+      }
+    }
+    ASSERT_TRUE(followed && frame_record && canary)
+        << "can't follow where the prologue puts the frame record and the canary:\n"
+        << function.substr(0, 2000);
+    EXPECT_LT(*canary, *frame_record) << "the canary is above the frame record:\n"
+                                      << function.substr(0, 2000);
   }
-  EXPECT_GT(compilers, 0) << comment;
+  EXPECT_GT(guarded, 0) << "no function keeps a canary";
 }
 
 #if WINDOWS_PROGRAMS
