@@ -63,15 +63,6 @@ function(json_strings out_json)
   set(${out_json} "[${strings}]" PARENT_SCOPE)
 endfunction()
 
-# A version as purl writes it, as packageurl-js and the scanners do: as it stands, for
-# Debian's versions hold nothing that purl escapes (letters, digits and ".+-~:").
-function(purl_version version out_escaped)
-  if(NOT version MATCHES "^[A-Za-z0-9.+~:-]+$")
-    message(FATAL_ERROR "Not a Debian version, for a purl: ${version}")
-  endif()
-  set(${out_escaped} "${version}" PARENT_SCOPE)
-endfunction()
-
 # Who supplies what: the project's maintainers its artifacts and programs, and the operating
 # system's makers its packages.
 string(REGEX REPLACE " <.*" "" maintainers "${SBOM_MAINTAINER}")
@@ -97,8 +88,11 @@ foreach(linked IN LISTS SBOM_LINKED)
   list(GET linked 0 name)
   list(GET linked 1 version)
   list(GET linked 2 expression)
-  purl_version("${version}" escaped)
-  set(purl "pkg:deb/${SBOM_OS}/${name}@${escaped}?arch=source&distro=${SBOM_OS}-${SBOM_OS_VERSION}")
+  # purl, as packageurl-js and the scanners write it, escapes nothing a Debian version holds.
+  if(NOT version MATCHES "^[A-Za-z0-9.+~:-]+$")
+    message(FATAL_ERROR "Not a Debian version, for a purl: ${version}")
+  endif()
+  set(purl "pkg:deb/${SBOM_OS}/${name}@${version}?arch=source&distro=${SBOM_OS}-${SBOM_OS_VERSION}")
   json_component("    " component SUPPLIER "${os_supplier}" LICENCE "${expression}"
     FIELDS type=library bom-ref=${purl} name=${name} version=${version} purl=${purl})
   list(APPEND components "    ${component}")
