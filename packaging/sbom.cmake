@@ -92,7 +92,8 @@ foreach(linked IN LISTS SBOM_LINKED)
   if(NOT version MATCHES "^[A-Za-z0-9.+~:-]+$")
     message(FATAL_ERROR "Not a Debian version, for a purl: ${version}")
   endif()
-  set(purl "pkg:deb/${SBOM_OS}/${name}@${version}?arch=source&distro=${SBOM_OS}-${SBOM_OS_VERSION}")
+  set(purl "pkg:deb/${SBOM_OS}/${name}@${version}")
+  string(APPEND purl "?arch=source&distro=${SBOM_OS}-${SBOM_OS_VERSION}")
   json_component("    " component SUPPLIER "${os_supplier}" LICENCE "${expression}"
     FIELDS type=library bom-ref=${purl} name=${name} version=${version} purl=${purl})
   list(APPEND components "    ${component}")
@@ -115,6 +116,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     TYPE SHA1)
   json_string("${SBOM_TOOL}" tool)
   json_string("${SBOM_TOOL_VERSION}" tool_version)
+  set(tool "{\"type\": \"application\", \"name\": ${tool}, \"version\": ${tool_version}}")
   set(bom "{
   \"$schema\": \"http://cyclonedx.org/schema/bom-1.5.schema.json\",
   \"bomFormat\": \"CycloneDX\",
@@ -123,7 +125,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   \"version\": 1,
   \"metadata\": {
     \"timestamp\": \"${SBOM_TIMESTAMP}\",
-    \"tools\": {\"components\": [{\"type\": \"application\", \"name\": ${tool}, \"version\": ${tool_version}}]},
+    \"tools\": {\"components\": [${tool}]},
     \"authors\": [{\"name\": ${maintainers}, \"email\": ${maintainers_email}}],
     \"supplier\": ${our_supplier},
     \"component\": ${metadata}

@@ -668,9 +668,9 @@ std::string in_tree(const fs::path &unit, const std::set<std::string> &files) {
 
 // Members built from a file of another name, which their build gives each its own name:
 // glibc's parser of plural forms, which bison makes from plural.y; libgcc's arithmetic, from
-// libgcc2.c, and arm64's atomics, from lse.S, one member a function; libstdc++'s members the
-// configure step links to the files for the target's C library, by the names they are built under.
-// (glibc's system calls, each made from one template, are those its syscalls.list files name.)
+// libgcc2.c, and arm64's atomics, from lse.S, one member a function; libstdc++'s members that
+// its configure step links to the files for the target's C library. (glibc's system calls,
+// each made from one template, are those its syscalls.list files name.)
 const struct {
   const char *library;
   const char *members; // a regular expression

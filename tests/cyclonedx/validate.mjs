@@ -19,7 +19,8 @@ function uuid5(name) {
   hash[6] = (hash[6] & 0x0f) | 0x50;
   hash[8] = (hash[8] & 0x3f) | 0x80;
   const hex = hash.toString('hex');
-  return [hex.slice(0, 8), hex.slice(8, 12), hex.slice(12, 16), hex.slice(16, 20), hex.slice(20)].join('-');
+  const fields = [hex.slice(0, 8), hex.slice(8, 12), hex.slice(12, 16), hex.slice(16, 20)];
+  return [...fields, hex.slice(20)].join('-');
 }
 
 let failed = false;
@@ -86,7 +87,8 @@ for (const file of process.argv.slice(2)) {
     });
     if (os === undefined) fault(file, `${component.purl}: no operating system to be of`);
     else if (JSON.stringify(purl) !== JSON.stringify(expected))
-      fault(file, `${component.purl} reads as ${JSON.stringify(purl)}, not ${JSON.stringify(expected)}`);
+      fault(file, `${component.purl} reads as ${JSON.stringify(purl)}, not ` +
+        JSON.stringify(expected));
     else if (component.purl !== expected.toString())
       fault(file, `${component.purl} is not written as ${expected.toString()}`);
   }
