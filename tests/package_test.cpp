@@ -573,7 +573,7 @@ void expect_copyright_true_of(const fs::path &root, const fs::path &prefix, bool
   EXPECT_EQ(named, linked_sources());
 }
 
-// The version of a package dpkg has installed, or "" where none is.
+// A package's version on this machine, empty where it is not installed.
 std::string installed_version(const std::string &package) {
   test::Result result =
       test::run({DPKG_QUERY, "--show", "--showformat=${db:Status-Abbrev}${Version}", package});
@@ -688,11 +688,12 @@ const struct {
 // Every notice that the code linked in asks for is in the copyright file, found from the link
 // itself: each member of glibc's and of the GCC runtime's libraries that the linker's maps
 // name, by the source file it was compiled from, read in that source as Debian ships it
-// (glibc-source, gcc-N-source), at the version linked. Which file that is, the debug data of
-// the same build says where Debian ships it: for glibc, of its libc.so.6 (libc6-dbg); for
-// libstdc++, its debug build's archive (libstdc++6-N-dbg); else a file of the member's name,
-// or one `built_from` names. A new glibc or GCC, or a program that calls more of them, that
-// links a file under further terms fails here until its notice, and its holder, are carried.
+// (glibc-source, gcc-N-source), at the version linked. Which file that is, the debug data
+// that Debian ships of the same build says: for glibc, that of its libc.so.6 (libc6-dbg); for
+// libstdc++, its debug build's archive (libstdc++6-N-dbg). Failing that, it is the file of the
+// member's name, or the one `built_from` names. A new glibc or GCC, or a program that calls
+// more of them, that links a file under further terms fails here until its notice, and its
+// holder, are carried.
 TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
   SKIP_FOR(SKIP_DYNAMIC);
   SKIP_FOR(SKIP_NO_LINKED_SOURCES);
@@ -1430,9 +1431,7 @@ TEST(Release, PacksTheArtifactsTheReadmeLists) {
   EXPECT_NE(readme.find("`ARTIFACT.cdx.json`"), std::string::npos) << "the README names no SBOM";
 }
 
-// A package's version on this machine, empty where it is not installed, and the version apt
-// would install, "(none)" where it knows none.
-
+// The version apt would install of a package, "(none)" where it knows none.
 std::string candidate_version(const std::string &package) {
   std::smatch candidate;
   std::string policy = tool({APT_CACHE, "policy", package});
