@@ -66,9 +66,9 @@ if(NOT bytes MATCHES "^efbbbf" OR NOT bytes MATCHES "^(..)*c485")
   message(FATAL_ERROR "CZYTAJ.TXT in ${zip} is not UTF-8 with a byte order mark")
 endif()
 
-# The package that shipped a library the compiler links, its source package as "name
-# version", and the sources its Built-Using names, as the field gives them.
-function(shipped_by library package_out source_out built_using_out)
+# The package that shipped a library the compiler links, and its source package as "name
+# version".
+function(shipped_by library package_out source_out)
   execute_process(COMMAND "${COMPILER}" -print-file-name=${library} OUTPUT_VARIABLE path
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   cmake_path(NORMAL_PATH path)
@@ -77,11 +77,8 @@ function(shipped_by library package_out source_out built_using_out)
   string(REGEX MATCH "^[^,: ]+" package "${owner}")
   execute_process(COMMAND "${DPKG_QUERY}" --show "--showformat=\${source:Package} \${source:Version}"
     ${package} OUTPUT_VARIABLE source COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND "${DPKG_QUERY}" --show "--showformat=\${Built-Using}"
-    ${package} OUTPUT_VARIABLE built_using COMMAND_ERROR_IS_FATAL ANY)
   set(${package_out} ${package} PARENT_SCOPE)
   set(${source_out} "${source}" PARENT_SCOPE)
-  set(${built_using_out} "${built_using}" PARENT_SCOPE)
 endfunction()
 
 # Text with its line breaks and runs of spaces made one space, and a copyright file's
@@ -97,8 +94,8 @@ file(READ "${top}/NOTICES.txt" notices)
 flattened("${notices}" notices)
 # The sources of the code linked in, and no others: MinGW-w64's libraries come from its own
 # source, and GCC's runtime from gcc-mingw-w64, which builds it for MinGW-w64.
-shipped_by(libmingwex.a mingw_package mingw_source mingw_built_using)
-shipped_by(libstdc++.a gcc_packer gcc_source built_using)
+shipped_by(libmingwex.a mingw_package mingw_source)
+shipped_by(libstdc++.a gcc_package gcc_source)
 set(sources "${mingw_source}" "${gcc_source}")
 list(SORT sources)
 string(REGEX MATCHALL "[^ ]+ [^ ]+: apt-get source [^ ]+," offers "${notices}")
