@@ -1727,6 +1727,18 @@ TEST_P(Configuring, GivesWhatBuildingMdSays) {
 
 INSTANTIATE_TEST_SUITE_P(Builds, Configuring, testing::ValuesIn(configurations), test::ByName());
 
+// A multi-config generator picks the build type at build time, after configuring has chosen
+// how the programs are built: configuring stops rather than ship programs unhardened.
+TEST(MultiConfigGenerator, StopsConfiguring) {
+  fs::path dir = fresh_dir("configure-multi-config");
+  test::Result result = test::run(
+      {CMAKE, "-S", SOURCE_DIR, "-B", dir, "-G", "Ninja Multi-Config", "-DBUILD_TESTING=OFF"},
+      {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
+  EXPECT_NE(result.exit_code, 0);
+  std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+  EXPECT_NE(message.find("use a single-config generator"), std::string::npos) << result.err;
+}
+
 // A Linux cross build links the target architecture's own Debian packages. Configuring one
 // without them says what to install, before CMake's check of the compiler fails on a link
 // error that names none of them.
