@@ -34,7 +34,7 @@ endfunction()
 foreach(language "" pl/)
   foreach(program IN LISTS programs)
     set(page man/${language}${program}.1)
-    configure_file(${page}.in ${page} @ONLY)
+    fill_template(${page}.in ${page})
     gzip_into(${PROJECT_BINARY_DIR}/${page} ${PROJECT_BINARY_DIR}/${page}.gz)
     install_document(${CMAKE_INSTALL_MANDIR}/${language}man1 ${PROJECT_BINARY_DIR}/${page}.gz)
   endforeach()
@@ -137,7 +137,7 @@ License: verbatim
  document, but changing it is not allowed.
 ")
   endif()
-  string(CONFIGURE "${copyright_template}" copyright @ONLY)
+  fill_text("${copyright_template}" copyright)
   file(WRITE ${PROJECT_BINARY_DIR}/${variant}/copyright "${copyright}")
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/notices/copyright

@@ -28,18 +28,20 @@ set(licences_of_mingw-w64 public-domain Keith-Marshall expat BSD-3-clause-Lockle
 linked_debian_sources("libstdc++.a:gcc-mingw-w64;libgcc.a:gcc-mingw-w64;\
 libssp.a:gcc-mingw-w64;libmingwex.a:mingw-w64;libwinpthread.a:mingw-w64" linked_sources)
 where_to_get("${linked_sources}" "  " linked_sources_text)
-# configure_file gives the template's lines CR LF, not the line ends inside a value.
+# The template's lines get CR LF, not the line ends inside a value.
 string(REPLACE "\n" "\r\n" linked_sources_text "${linked_sources_text}")
-configure_file(packaging/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
+fill_template(packaging/README-windows.txt README.txt NEWLINE_STYLE CRLF)
 # UTF-8 with a byte order mark, which Notepad needs before Windows 10's 1903 to read it so.
-configure_file(packaging/CZYTAJ-windows.txt CZYTAJ.TXT @ONLY NEWLINE_STYLE CRLF)
-configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(packaging/NOTICES-windows.txt NOTICES.txt @ONLY NEWLINE_STYLE CRLF)
+fill_template(packaging/CZYTAJ-windows.txt CZYTAJ.TXT NEWLINE_STYLE CRLF)
+fill_template(LICENSE LICENSE.txt NEWLINE_STYLE CRLF)
+fill_template(packaging/NOTICES-windows.txt NOTICES.txt NEWLINE_STYLE CRLF)
 install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/CZYTAJ.TXT
   ${PROJECT_BINARY_DIR}/LICENSE.txt ${PROJECT_BINARY_DIR}/NOTICES.txt
   DESTINATION . COMPONENT programs)
 set(CPACK_GENERATOR ZIP)
 set(archive_components programs)
+# Windows gets no .deb.
+set(deb_components "")
 # Named, as the presets are, with Windows' own names for its processors.
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   set(CPACK_SYSTEM_NAME windows-x64)

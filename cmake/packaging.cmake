@@ -165,6 +165,7 @@ function(spdx_licence name out_licence)
   set(${out_licence} "${licence}" PARENT_SCOPE)
 endfunction()
 
+include(${PROJECT_SOURCE_DIR}/packaging/fill_template.cmake)
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/packaging-windows.cmake)
 else()
@@ -213,7 +214,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
-configure_file(packaging/cpack_project_config.cmake.in CPackProjectConfig.cmake @ONLY)
+fill_template(packaging/cpack_project_config.cmake.in CPackProjectConfig.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 # The SBOMs are of the packages' final bytes, once the .deb's modes are set.
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_member_modes.cmake

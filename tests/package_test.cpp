@@ -1860,6 +1860,28 @@ TEST(Changelog, MustBeAReleaseOfThisVersion) {
   }
 }
 
+// Every template the build or CI fills goes through one script, which stops at a placeholder
+// it has no value for rather than ship it empty or as it stands.
+TEST(Templates, StopAtAPlaceholderWithNoValue) {
+  fs::path dir = fresh_dir("template");
+  std::ofstream(dir / "in") << "Upstream-Name: @PROJECT_NAME@\nContact: a@b.example @NEW_FIELD@\n";
+  auto fill = [&](const std::vector<std::string> &values) {
+    std::vector<std::string> command = {CMAKE, "-DTEMPLATE=" + (dir / "in").string(),
+                                        "-DOUTPUT=" + (dir / "out").string()};
+    command.insert(command.end(), values.begin(), values.end());
+    command.insert(command.end(),
+                   {"-P", fs::path(SOURCE_DIR) / "packaging" / "fill_template.cmake"});
+    return test::run(command);
+  };
+  test::Result refused = fill({"-DPROJECT_NAME=x"});
+  EXPECT_NE(refused.exit_code, 0);
+  EXPECT_NE(refused.err.find("@NEW_FIELD@: no value to fill it with"), std::string::npos)
+      << refused.err;
+  test::Result filled = fill({"-DPROJECT_NAME=x", "-DNEW_FIELD=y"});
+  ASSERT_EQ(filled.exit_code, 0) << filled.err;
+  EXPECT_EQ(bytes_of(dir / "out"), "Upstream-Name: x\nContact: a@b.example y\n");
+}
+
 // A changelog of another version stops configuring for every platform, the Windows one too,
 // whose zip's texts take the version from project().
 TEST(Changelog, StopsConfiguringForEveryPlatform) {
