@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: MIT
 # Starts (a fresh prefix, then a persistent server) or stops the wine server the tests share,
 # and then removes the prefix, so that the build's folder keeps only what the build made:
-#   wine_server.sh start|stop WINE WINESERVER WINEPREFIX
-# WINE is the tests' wine script, which sets the prefix itself and silences wine.
+#   wine_server.sh start|stop WINESERVER WINE_SH WINEPREFIX LOCALE SETARCH WINE
+# WINE_SH and what follows it are the tests' launcher, which sets the prefix itself.
 set -u
-action=$1 wine=$2 wineserver=$3 prefix=$4
-# Where wineserver keeps its socket, as the tests' wine script says.
+action=$1 wineserver=$2 prefix=$4
+shift 2
+# Where wineserver keeps its socket, as wine.sh says.
 TMPDIR=$prefix.tmp
 export TMPDIR
 
@@ -36,7 +37,7 @@ rm -rf "$prefix" "$log" || exit 1
 mkdir -p "$prefix" "$TMPDIR" || exit 1
 # The server and the services wineboot leaves running inherit the log file, not CTest's
 # output, which they would otherwise hold open after this test ends.
-if ! { WINEPREFIX=$prefix "$wineserver" -p && "$wine" wineboot --init; } </dev/null >"$log" 2>&1; then
+if ! { WINEPREFIX=$prefix "$wineserver" -p && "$@" wineboot --init; } </dev/null >"$log" 2>&1; then
   echo "starting wine failed:" >&2
   cat "$log" >&2
   exit 1
