@@ -3,6 +3,7 @@
 // What the docs show the programs doing, run against the programs: the runs they show, the
 // inputs they give for each message, the numbers they say are written so.
 #include "facts.h"
+#include "files.h"
 #include "programs_under_test.h"
 
 #include <filesystem>
@@ -28,8 +29,7 @@ const std::map<std::string, std::vector<std::string>> programs = {
 std::set<std::string> messages_of(const char *program) {
   std::set<std::string> found;
   const std::regex message("Blad: [ -~]+");
-  std::ifstream in(program, std::ios::binary);
-  const std::string code{std::istreambuf_iterator<char>(in), {}};
+  const std::string code = test::bytes_of(program);
   for (std::sregex_iterator it(code.begin(), code.end(), message), end; it != end; ++it)
     found.insert(it->str());
   return found;
@@ -51,18 +51,12 @@ const std::set<std::string> &programs_messages() {
   return messages;
 }
 
-std::string text_of(const std::string &doc) {
-  std::ifstream in(fs::path(SOURCE_DIR) / doc, std::ios::binary);
-  EXPECT_TRUE(in) << doc;
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::lines_of;
 
-std::vector<std::string> lines_of(const std::string &text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::istringstream in(text); std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
+// A file of the tree, which must be there.
+std::string text_of(const std::string &doc) {
+  EXPECT_TRUE(fs::is_regular_file(fs::path(SOURCE_DIR) / doc)) << doc;
+  return test::bytes_of(fs::path(SOURCE_DIR) / doc);
 }
 
 // A manual page's text as it reads, for the few escapes its examples use.
@@ -571,8 +565,7 @@ TEST(Guides, NamePresetsOptionsAndFilesThatExist) {
     existing[kind] = presets(kind);
     any.insert(existing[kind].begin(), existing[kind].end());
   }
-  std::ifstream cache_file(CACHE_FILE);
-  const std::string cache{std::istreambuf_iterator<char>(cache_file), {}};
+  const std::string cache = test::bytes_of(CACHE_FILE);
 
   const std::regex command(R"(\b(cmake --build|cmake|ctest|cpack) --preset ([a-z0-9-]+))");
   const std::regex named_preset(

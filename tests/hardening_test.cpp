@@ -3,6 +3,7 @@
 // How the programs under test are hardened, read in their headers and code: ELF programs
 // for Linux, PE programs for Windows.
 #include "facts.h"
+#include "programs.h"
 #include "programs_under_test.h"
 
 #include <algorithm>
@@ -19,14 +20,8 @@ namespace {
 
 using test::tool;
 
-struct Program {
-  const char *name;
-  const char *path;
-};
-
-const Program programs[] = {{"raisecompare", RAISECOMPARE}, {"largestofthree", LARGESTOFTHREE}};
-
-void PrintTo(const Program &program, std::ostream *os) { *os << program.name; }
+using test::Program;
+using test::programs;
 
 const bool hardened = test::hardened();
 const bool linked_static = test::linked_static();

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
 #include "run_program.h"
+#include "files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -243,10 +244,7 @@ TemporaryFile::TemporaryFile(std::string_view contents)
 
 TemporaryFile::~TemporaryFile() { ::unlink(path_.c_str()); }
 
-std::string TemporaryFile::contents() const {
-  std::ifstream in(path_, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string TemporaryFile::contents() const { return test::bytes_of(path_); }
 
 void PrintTo(const Result &result, std::ostream *os) {
   if (result.hung)

@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 Seed 165ac04d
+// SPDX-License-Identifier: MIT
+// A file's bytes, and a text's lines, as the tests read the tree, the build and what the
+// programs wrote.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace test {
+
+// Empty for a file that cannot be read.
+inline std::string bytes_of(const std::filesystem::path &file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Without their line ends.
+inline std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+} // namespace test

@@ -1,0 +1,272 @@
+// SPDX-FileCopyrightText: 2026 Seed 165ac04d
+// SPDX-License-Identifier: MIT
+#include "support.h"
+
+namespace {
+
+using namespace packaging;
+
+// Configuring keeps what BUILDING.md says: a build type given is kept, none gives Release,
+// the options do what its table says. The release preset, as users run it, gives what the
+// project ships: optimised and unsanitized programs, linked as static PIE and hardened.
+// Configuring reports which, and the hardening tests check what each report means.
+struct Configuration {
+  const char *name;
+  std::vector<std::string> args;
+  const char *build_type;
+  const char *programs; // configuring's report of them
+};
+
+const Configuration configurations[] = {
+    {"ReleasePreset", {"--preset", "release"}, "Release", "static PIE ON, hardened ON"},
+    {"NoBuildTypeGiven", {}, "Release", "static PIE ON, hardened ON"},
+    {"DebugKept", {"-DCMAKE_BUILD_TYPE=Debug"}, "Debug", "static PIE OFF, hardened OFF"},
+    {"NoneKept", {"-DCMAKE_BUILD_TYPE=None"}, "None", "static PIE OFF, hardened OFF"},
+    {"StaticPieOff", {"-DSTATIC_PIE=OFF"}, "Release", "static PIE OFF, hardened ON"},
+};
+
+void PrintTo(const Configuration &configuration, std::ostream *os) { *os << configuration.name; }
+
+class Configuring : public testing::TestWithParam<Configuration> {};
+
+TEST_P(Configuring, GivesWhatBuildingMdSays) {
+  const Configuration &c = GetParam();
+  fs::path dir = fresh_dir(std::string("configure-") + c.name);
+  std::vector<std::string> command = {CMAKE, "-S", SOURCE_DIR, "-B", dir, "-DBUILD_TESTING=OFF"};
+  command.insert(command.end(), c.args.begin(), c.args.end());
+  std::string log = tool(command);
+  EXPECT_NE(log.find(std::string("-- Programs: ") + c.programs + "\n"), std::string::npos) << log;
+  std::string cache = bytes_of(dir / "CMakeCache.txt");
+  EXPECT_TRUE(std::regex_search(
+      cache, std::regex(std::string(R"(\nCMAKE_BUILD_TYPE:\w+=)") + c.build_type + "\n")));
+  EXPECT_NE(cache.find("\nSANITIZE:BOOL=OFF\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Configuring, testing::ValuesIn(configurations), test::ByName());
+
+// A multi-config generator picks the build type at build time, after configuring has chosen
+// how the programs are built: configuring stops rather than ship programs unhardened.
+TEST(MultiConfigGenerator, StopsConfiguring) {
+  fs::path dir = fresh_dir("configure-multi-config");
+  test::Result result = test::run(
+      {CMAKE, "-S", SOURCE_DIR, "-B", dir, "-G", "Ninja Multi-Config", "-DBUILD_TESTING=OFF"},
+      {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
+  EXPECT_NE(result.exit_code, 0);
+  std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+  EXPECT_NE(message.find("use a single-config generator"), std::string::npos) << result.err;
+}
+
+// A Linux cross build links the target architecture's own Debian packages. Configuring one
+// without them says what to install, before CMake's check of the compiler fails on a link
+// error that names none of them.
+TEST(ConfiguringACrossBuild, SaysWhatToInstallWithoutTheTargetsLibraries) {
+  fs::path dir = fresh_dir("configure-cross");
+  // An architecture whose libraries a machine that builds ours does not have.
+  std::ofstream(dir / "s390x.cmake")
+      << "set(CMAKE_SYSTEM_NAME Linux)\nset(CMAKE_SYSTEM_PROCESSOR s390x)\n"
+         "set(CROSS_TRIPLET s390x-linux-gnu)\nset(DEBIAN_ARCHITECTURE s390x)\n"
+         "include([==["
+      << (fs::path(SOURCE_DIR) / "cmake" / "multiarch.cmake").string() << "]==])\n";
+  test::Result result =
+      test::run({CMAKE, "-S", SOURCE_DIR, "-B", dir / "build", "--toolchain", dir / "s390x.cmake"},
+                {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
+  EXPECT_NE(result.exit_code, 0);
+  std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+  for (const char *says : {"dpkg --add-architecture s390x && apt-get update", "apt-get install ",
+                           " libc6-dev:s390x ", " binutils-s390x-linux-gnu "})
+    EXPECT_NE(message.find(says), std::string::npos) << says << " in\n" << result.err;
+  EXPECT_TRUE(std::regex_search(message, std::regex(R"( libstdc\+\+-\d+-dev:s390x )")))
+      << result.err;
+}
+
+// ctest shows no reason for a skip, so configuring the tests says each, for the build under
+// test (a Debug one is not hardened) and for a tool missing here.
+TEST(ConfiguringTheTests, SaysWhyTestsWillSkip) {
+  fs::path dir = fresh_dir("configure-skips");
+  std::string log =
+      tool({CMAKE, "-S", SOURCE_DIR, "-B", dir, "-DCMAKE_BUILD_TYPE=Debug", "-DLINTIAN=OFF"});
+  for (const char *line :
+       {"-- Tests: skipping the checks of hardening and packed relocations: only optimised builds "
+        "are built as they ship\n",
+        "-- Tests: skipping the checks with lintian: lintian not found (apt-get install "
+        "lintian)\n"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "in\n" << log;
+}
+
+// The programs need only a compiler: without GoogleTest, left out or not installed, the
+// project configures and builds them, and says that the tests are off and why.
+TEST(ConfiguringTheTests, WithoutGoogleTestBuildsTheProgramsAlone) {
+  fs::path dir = fresh_dir("configure-without-gtest");
+  // A GoogleTest that is not there, as on a machine without libgtest-dev.
+  std::ofstream(dir / "FindGTest.cmake") << "set(GTest_FOUND FALSE)\n";
+  const struct {
+    const char *name;
+    std::string option;
+    const char *says;
+  } cases[] = {
+      {"left-out", "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON",
+       "-- Tests: off, since CMAKE_DISABLE_FIND_PACKAGE_GTest leaves out GoogleTest; the "
+       "programs build alone\n"},
+      {"missing", "-DCMAKE_MODULE_PATH=" + dir.string(),
+       "Tests: off, since GoogleTest was not found: apt-get install libgtest-dev, then "
+       "configure again. The programs build alone."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path build = dir / c.name;
+    test::Result configured = test::run({CMAKE, "-S", SOURCE_DIR, "-B", build, c.option},
+                                        {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
+    ASSERT_EQ(configured.exit_code, 0) << configured.err;
+    // CMake wraps a warning's text to its width.
+    std::string log =
+        std::regex_replace(configured.out + configured.err, std::regex(R"(\s+)"), " ");
+    EXPECT_NE(log.find(std::regex_replace(c.says, std::regex(R"(\s+)"), " ")), std::string::npos)
+        << configured.out << configured.err;
+    EXPECT_EQ(tool({CTEST, "--test-dir", build, "--show-only=json-v1"}).find("\"name\" : \"Cases/"),
+              std::string::npos)
+        << "the programs' tests are configured without GoogleTest";
+  }
+  tool({CMAKE, "--build", dir / "left-out"});
+  for (const char *program : {"raisecompare", "largestofthree"})
+    EXPECT_TRUE(fs::exists(dir / "left-out" / program)) << program << " not built";
+}
+
+// Configuring checks that the changelog's newest entry is for this package and version, so
+// that a version bumped in one place only fails the build.
+TEST(Changelog, MustBeAReleaseOfThisVersion) {
+  const char *signed_by = "A <a@example.org>";
+  const struct {
+    const char *newest_entry;
+    const char *version;
+    const char *maintainer;
+    const char *refused_as; // nothing when accepted
+  } cases[] = {
+      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3", signed_by, nullptr},
+      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3.1", signed_by,
+       "not an entry for " PACKAGE_NAME " 1.2.3.1:"},
+      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2", signed_by,
+       "not an entry for " PACKAGE_NAME " 1.2:"},
+      {PACKAGE_NAME " (1.2.3.1) unstable; urgency=medium", "1.2.3", signed_by,
+       "not an entry for " PACKAGE_NAME " 1.2.3:"},
+      {PACKAGE_NAME " (1x2x3) unstable; urgency=medium", "1.2.3", signed_by,
+       "not an entry for " PACKAGE_NAME " 1.2.3:"},
+      {"other (1.2.3) unstable; urgency=medium", "1.2.3", signed_by,
+       "not an entry for " PACKAGE_NAME " 1.2.3:"},
+      // What dch writes unless told otherwise.
+      {PACKAGE_NAME " (1.2.3) UNRELEASED; urgency=medium", "1.2.3", signed_by,
+       "the entry for 1.2.3 is UNRELEASED"},
+      {PACKAGE_NAME " (1.2.3) unstable; urgency=medium", "1.2.3", "root <root@vm>",
+       "the address dch makes up for root"},
+  };
+  fs::path changelog = fresh_dir("changelog") / "changelog";
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.newest_entry + std::string(" for version ") + c.version);
+    std::ofstream(changelog) << c.newest_entry << "\n\n  * A change.\n\n -- " << c.maintainer
+                             << "  Sun, 20 Dec 2026 00:00:00 +0000\n";
+    test::Result result =
+        test::run({CMAKE, "-DCHANGELOG=" + changelog.string(), "-DPACKAGE=" PACKAGE_NAME,
+                   std::string("-DVERSION=") + c.version, "-P",
+                   fs::path(SOURCE_DIR) / "packaging" / "check_changelog.cmake"});
+    EXPECT_EQ(result.exit_code, c.refused_as ? 1 : 0);
+    // CMake wraps the message where the line grows long, which the folder's name decides.
+    std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+    if (c.refused_as)
+      EXPECT_NE(message.find(c.refused_as), std::string::npos) << result.err;
+    else
+      EXPECT_EQ(result.err, "");
+  }
+}
+
+// Every template the build or CI fills goes through one script, which stops at a placeholder
+// it has no value for rather than ship it empty or as it stands.
+TEST(Templates, StopAtAPlaceholderWithNoValue) {
+  fs::path dir = fresh_dir("template");
+  std::ofstream(dir / "in") << "Upstream-Name: @PROJECT_NAME@\nContact: a@b.example @NEW_FIELD@\n";
+  auto fill = [&](const std::vector<std::string> &values) {
+    std::vector<std::string> command = {CMAKE, "-DTEMPLATE=" + (dir / "in").string(),
+                                        "-DOUTPUT=" + (dir / "out").string()};
+    command.insert(command.end(), values.begin(), values.end());
+    command.insert(command.end(),
+                   {"-P", fs::path(SOURCE_DIR) / "packaging" / "fill_template.cmake"});
+    return test::run(command);
+  };
+  test::Result refused = fill({"-DPROJECT_NAME=x"});
+  EXPECT_NE(refused.exit_code, 0);
+  EXPECT_NE(refused.err.find("@NEW_FIELD@: no value to fill it with"), std::string::npos)
+      << refused.err;
+  test::Result filled = fill({"-DPROJECT_NAME=x", "-DNEW_FIELD=y"});
+  ASSERT_EQ(filled.exit_code, 0) << filled.err;
+  EXPECT_EQ(bytes_of(dir / "out"), "Upstream-Name: x\nContact: a@b.example y\n");
+}
+
+// A changelog of another version stops configuring for every platform, the Windows one too,
+// whose zip's texts take the version from project().
+TEST(Changelog, StopsConfiguringForEveryPlatform) {
+  fs::path archive = pack("TGZ", "changelog-source", "CPackSourceConfig.cmake");
+  ASSERT_FALSE(archive.empty()) << "cpack made no source archive";
+  fs::path dir = fresh_dir("changelog-tree");
+  tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", archive});
+  fs::path tree = dir / PACKAGE_NAME "-" PACKAGE_VERSION;
+  std::string changelog = bytes_of(tree / "packaging" / "changelog");
+  const std::string version = "(" PACKAGE_VERSION ")";
+  ASSERT_EQ(changelog.find(PACKAGE_NAME " " + version), 0u);
+  changelog.replace(changelog.find(version), version.size(), "(0.0.1)");
+  std::ofstream(tree / "packaging" / "changelog", std::ios::binary) << changelog;
+
+  for (const std::string toolchain : {"", "windows-x64.cmake"}) {
+    SCOPED_TRACE("toolchain " + toolchain);
+    if (!toolchain.empty())
+      SKIP_FOR(SKIP_NO_WINDOWS_CXX);
+    std::vector<std::string> command = {
+        CMAKE, "-S", tree, "-B", dir / ("build-" + toolchain), "-DBUILD_TESTING=OFF"};
+    if (!toolchain.empty())
+      command.push_back("--toolchain=" + (tree / "cmake" / toolchain).string());
+    // The builder's flags, such as a Debian build's, are for this machine's compiler.
+    test::Result result =
+        test::run(command, {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
+    std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+    EXPECT_NE(result.exit_code, 0);
+    EXPECT_NE(message.find("not an entry for " PACKAGE_NAME " " PACKAGE_VERSION ":"),
+              std::string::npos)
+        << result.err;
+  }
+}
+
+// A distribution packs the programs with its own tools, and BUILDING.md tells its maintainer
+// how to leave out the tests that run the builder's: they go, the programs' tests stay.
+TEST(Labels, LeaveOutWhatBuildingMdSaysAndOnlyThat) {
+  std::string building = bytes_of(fs::path(SOURCE_DIR) / "BUILDING.md");
+  std::smatch command;
+  ASSERT_TRUE(std::regex_search(building, command, std::regex(R"(`ctest [^`]*-LE (\w+)`)")))
+      << "BUILDING.md names no label to leave out";
+  // ctest writes its log where it runs, even when it only lists, and a newer one empties the
+  // build's LastTest.log so: it lists a copy of the build's test files instead.
+  fs::path copy = fresh_dir("labels");
+  const fs::path tests_folder = TESTS_FOLDER;
+  fs::create_directories(copy / tests_folder);
+  for (const fs::path &folder : {fs::path("."), tests_folder})
+    fs::copy_file(fs::path(TESTS_DIR) / folder / "CTestTestfile.cmake",
+                  copy / folder / "CTestTestfile.cmake");
+  // The names of the tests ctest would run, a line each.
+  auto tests = [&](const char *option) {
+    std::string listing = tool({CTEST, "--test-dir", copy, "--show-only", option, command[1]});
+    std::string names;
+    std::smatch test;
+    for (auto at = listing.cbegin();
+         std::regex_search(at, listing.cend(), test, std::regex(R"(Test +#\d+: (\S+))"));
+         at = test.suffix().first)
+      names += test[1].str() + "\n";
+    return names;
+  };
+  std::string left = tests("-LE"), left_out = tests("-L");
+  for (const char *test : {"Install.", "Formats/Package.", "Package.DebNames", "Lintian."}) {
+    EXPECT_NE(left_out.find(test), std::string::npos) << test << " is not left out";
+    EXPECT_EQ(left.find(test), std::string::npos) << test << " runs with the label left out";
+  }
+  for (const char *test : {"Raisecompare", "Largestofthree", "Docs.", "Hardening."}) {
+    EXPECT_NE(left.find(test), std::string::npos) << test << " tests are left out";
+    EXPECT_EQ(left_out.find(test), std::string::npos) << test << " tests are left out";
+  }
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+// SPDX-FileCopyrightText: 2026 Seed 165ac04d
+// SPDX-License-Identifier: MIT
+// What the tests of the install, the packages and the source archive share: scratch folders,
+// the programs and their manual pages, packing with cpack, and what an SBOM says.
+#pragma once
+
+#include "facts.h"
+#include "files.h"
+#include "programs.h"
+#include "programs_under_test.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <list>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string_view>
+
+namespace packaging {
+
+namespace fs = std::filesystem;
+
+using test::tool;
+using test::tool_run;
+
+// A folder of the test's own in the system's temporary folder, removed with it; empty where
+// none could be made.
+struct TemporaryFolder {
+  std::string path;
+  explicit TemporaryFolder(const std::string &name) : path(testing::TempDir() + name + "-XXXXXX") {
+    if (!mkdtemp(path.data()))
+      path.clear();
+  }
+  TemporaryFolder(const TemporaryFolder &) = delete;
+  TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+  ~TemporaryFolder() {
+    if (!path.empty())
+      fs::remove_all(path);
+  }
+};
+
+// A new empty folder in the system's temporary folder, named after `name` and unique, so that
+// tests side by side never share one; it stays until the program of tests ends, since what a
+// test packs there may be read after the function that packed it returns.
+inline fs::path fresh_dir(const std::string &name) {
+  static std::list<TemporaryFolder> folders;
+  const std::string &path = folders.emplace_back(name).path;
+  if (path.empty())
+    throw std::runtime_error("no temporary folder for " + name);
+  return path;
+}
+
+// What identifies a program once its symbols are stripped: the linker's hash of it.
+inline std::string build_id(const fs::path &elf) {
+  std::string notes = tool({READELF, "--notes", elf});
+  std::smatch id;
+  return std::regex_search(notes, id, std::regex("Build ID: ([0-9a-f]+)")) ? id[1].str() : "";
+}
+
+// readelf lists each section as "  [Nr] name   type ...".
+inline bool has_section(const fs::path &elf, const std::string &name) {
+  return tool({READELF, "--wide", "--sections", elf}).find("] " + name + " ") != std::string::npos;
+}
+
+// gzip -n leaves the name and time out of the header, so the bytes follow the text alone.
+inline bool gzip_without_name_or_time(const std::string &bytes) {
+  return bytes.size() > 10 && bytes.compare(0, 2, "\x1f\x8b") == 0 && (bytes[3] & 0x08) == 0 &&
+         bytes.compare(4, 4, std::string(4, '\0')) == 0;
+}
+
+// The manual's languages: English in man1, and each translation in a folder of its own
+// language beside it, where man looks first for a reader of that language.
+const fs::path translations[] = {"", "pl"};
+
+using test::bytes_of;
+using test::lines_of;
+using test::Program;
+using test::programs;
+
+// A program's page in the folder of its language under a manual tree.
+inline fs::path man_page(const Program &program, const fs::path &mandir, const fs::path &language) {
+  return mandir / language / "man1" / (program.name + std::string(".1.gz"));
+}
+// The page as configured for this build, with its version filled in, and as installed.
+inline fs::path built_man_page(const Program &program, const fs::path &language) {
+  return fs::path(BUILD_DIR) / "man" / language / (program.name + std::string(".1"));
+}
+inline fs::path packed_man_page(const Program &program, const fs::path &language) {
+  return fs::path(BUILD_DIR) / "man" / language / (program.name + std::string(".1.gz"));
+}
+
+// An installed or packed copy must answer as the built program does.
+inline void expect_behaves_as_built(const fs::path &copy, const Program &program) {
+  const test::Run how = {.input = "4 9 2"};
+  test::Result built = test::run(test::command_for(program.path), how);
+  test::Result result = test::run(test::command_for(copy), how);
+  EXPECT_EQ(result.out, built.out);
+  EXPECT_EQ(result.err, built.err);
+  EXPECT_EQ(result.exit_code, 0);
+}
+
+// Debian's name for the processor the programs are for, by the machine their ELF header
+// names.
+inline std::string debian_architecture() {
+  const std::map<std::string, std::string> architectures = {
+      {"Advanced Micro Devices X86-64", "amd64"}, {"AArch64", "arm64"}, {"Intel 80386", "i386"}};
+  std::string header = tool({READELF, "--file-header", LARGESTOFTHREE});
+  std::smatch machine;
+  EXPECT_TRUE(std::regex_search(header, machine, std::regex(R"(\n +Machine: +(.+)\n)"))) << header;
+  auto known = architectures.find(machine[1]);
+  EXPECT_NE(known, architectures.end()) << "no Debian architecture known for " << machine[1];
+  return known == architectures.end() ? "" : known->second;
+}
+
+// A package's SBOM, which stands beside it.
+inline fs::path sbom_of(const fs::path &package) {
+  fs::path sbom = package;
+  return sbom += ".cdx.json";
+}
+
+// Packs afresh into a folder of the test's own, so that tests can run side by side, with
+// `generator`, or with the generators the build names when it is null, as `cpack --preset`
+// packs; returns the packages. A user can check each, and the SBOM beside it, with the
+// checksum file beside that.
+inline std::set<fs::path> pack_all(const char *generator, const std::string &folder,
+                                   const char *config = "CPackConfig.cmake") {
+  fs::path dir = fresh_dir(folder);
+  std::vector<std::string> command = {CPACK, "--config", fs::path(BUILD_DIR) / config, "-B", dir};
+  if (generator)
+    command.insert(command.end(), {"-G", generator});
+  tool(command);
+  std::set<fs::path> packages;
+  for (const auto &entry : fs::directory_iterator(dir)) {
+    fs::path package = entry.path();
+    const std::string name = package.filename();
+    if (!entry.is_regular_file() || name.ends_with(".sha256") || name.ends_with(".cdx.json"))
+      continue;
+    for (const fs::path &file : {package, sbom_of(package)}) {
+      fs::path checksum = file;
+      checksum += ".sha256";
+      EXPECT_TRUE(fs::exists(checksum)) << "no checksum beside " << file.filename();
+      EXPECT_EQ(tool({CMAKE, "-E", "chdir", dir, SHA256SUM, "--check", "--strict", checksum}),
+                file.filename().string() + ": OK\n");
+    }
+    packages.insert(package);
+  }
+  return packages;
+}
+
+inline fs::path pack(const char *generator, const std::string &folder,
+                     const char *config = "CPackConfig.cmake") {
+  std::set<fs::path> packages = pack_all(generator, folder, config);
+  EXPECT_LE(packages.size(), 1u) << generator << " made more than one package";
+  return packages.empty() ? fs::path() : *packages.begin();
+}
+
+// The changelog's newest entry, which is the release's: its distribution, its maintainer,
+// its date as a manual page gives it, and its time in UTC as ISO 8601 writes it.
+struct ChangelogEntry {
+  std::string distribution;
+  std::string maintainer;
+  std::string date;
+  std::string time;
+};
+
+inline ChangelogEntry newest_changelog_entry() {
+  std::string changelog = bytes_of(fs::path(SOURCE_DIR) / "packaging" / "changelog");
+  std::smatch first, trailer;
+  EXPECT_TRUE(std::regex_search(changelog, first, std::regex(R"(^\S+ \([^)]+\) ([^;]+);)")));
+  EXPECT_TRUE(std::regex_search(changelog, trailer, std::regex(R"(\n -- (.+)  (.+)\n)")));
+  std::tm time{};
+  const std::string when = trailer[2];
+  EXPECT_NE(strptime(when.c_str(), "%a, %d %b %Y %H:%M:%S %z", &time), nullptr) << when;
+  std::time_t utc = timegm(&time) - time.tm_gmtoff;
+  char date[11], iso[21];
+  std::strftime(date, sizeof date, "%F", std::gmtime(&utc));
+  std::strftime(iso, sizeof iso, "%FT%TZ", std::gmtime(&utc));
+  return {first[1], trailer[1], date, iso};
+}
+
+// An archive's entries as tar --verbose (or dpkg-deb --contents) lists them, "mode
+// owner/group size date time name": each one's mode, as in "drwxr-xr-x", and name.
+struct Entry {
+  std::string mode, name;
+};
+
+inline std::vector<Entry> entries_listed(const std::string &listing) {
+  std::vector<Entry> entries;
+  std::istringstream lines(listing);
+  const std::regex entry(R"((\S{10}) \S+/\S+ +\d+ \S+ \S+ (.*))");
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch parts;
+    EXPECT_TRUE(std::regex_match(line, parts, entry)) << line;
+    entries.push_back({parts[1], parts[2]});
+  }
+  return entries;
+}
+
+// The two packages of a Linux build, which must hold the same.
+struct Format {
+  const char *name; // cpack's generator
+  // The package's file name, as the README lists the artifacts, for a Debian architecture.
+  std::string (*file_name)(const std::string &architecture);
+  // Unpacks `package` into `dir` and returns the folder that stands for the prefix.
+  fs::path (*unpack)(const fs::path &package, const fs::path &dir);
+  // The package's entries, in its order.
+  std::vector<Entry> (*entries)(const fs::path &package);
+  // A .deb installs on a Debian system, whose lintian reads the overrides it carries.
+  bool for_debian_system;
+};
+
+const Format formats[] = {
+    {"DEB",
+     [](const std::string &architecture) {
+       return PACKAGE_NAME "_" PACKAGE_VERSION "_" + architecture + ".deb";
+     },
+     [](const fs::path &deb, const fs::path &dir) {
+       tool({DPKG_DEB, "--extract", deb, dir});
+       return dir / "usr";
+     },
+     [](const fs::path &deb) {
+       return entries_listed(tool({DPKG_DEB, "--contents", deb}));
+     },
+     true},
+    {"TGZ",
+     [](const std::string &architecture) {
+       return PACKAGE_NAME "-" PACKAGE_VERSION "-linux-" + architecture + ".tar.gz";
+     },
+     [](const fs::path &tarball, const fs::path &dir) {
+       tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", tarball});
+       return dir / tarball.stem().stem();
+     },
+     [](const fs::path &tarball) {
+       return entries_listed(tool({TAR, "--list", "--verbose", "--gzip", "--file", tarball}));
+     },
+     false},
+};
+
+inline void PrintTo(const Format &format, std::ostream *os) { *os << format.name; }
+
+// What an SBOM says, a fact a line, sorted, as tests/sbom_facts.cmake reads it.
+inline std::vector<std::string> sbom_facts(const fs::path &sbom) {
+  EXPECT_TRUE(fs::exists(sbom)) << "no SBOM " << sbom.filename();
+  fs::path facts = sbom;
+  facts += ".facts";
+  tool({CMAKE, "-DSBOM=" + sbom.string(), "-DOUT=" + facts.string(), "-P",
+        fs::path(SOURCE_DIR) / "tests" / "sbom_facts.cmake"});
+  std::vector<std::string> lines = lines_of(bytes_of(facts));
+  fs::remove(facts);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// SPDX's names for the licences the copyright file names.
+const std::map<std::string, std::string> spdx_names = {
+    {"MIT", "MIT"},
+    {"BSD-3-clause", "BSD-3-Clause"},
+    {"LGPL-2.1+", "LGPL-2.1-or-later"},
+    {"GPL-3+ with GCC-exception-3.1 exception", "GPL-3.0-or-later WITH GCC-exception-3.1"},
+    {"GPL-2+ with GCC-exception-2.0 exception", "GPL-2.0-or-later WITH GCC-exception-2.0"},
+    {"LGPL-2.1+ with GCC-exception-2.0 exception", "LGPL-2.1-or-later WITH GCC-exception-2.0"},
+    {"Apache-2.0 with LLVM-exception exception", "Apache-2.0 WITH LLVM-exception"},
+};
+
+inline std::string spdx_of(const std::string &licence) {
+  auto known = spdx_names.find(licence);
+  EXPECT_NE(known, spdx_names.end()) << "no SPDX name known for " << licence;
+  return known == spdx_names.end() ? licence : known->second;
+}
+
+// The SBOM line of the artifact itself: its file name, the SHA-256 of its bytes, MIT.
+inline std::string sbom_artifact(const fs::path &artifact) {
+  const std::string name = artifact.filename();
+  return "artifact file " + name + " " + name + " " PACKAGE_VERSION " " +
+         tool({SHA256SUM, artifact}).substr(0, 64) + " MIT";
+}
+
+} // namespace packaging
