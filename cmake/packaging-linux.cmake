@@ -193,6 +193,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # of the target's C and C++ runtime, as the compiler finds them.
 if(NOT programs_static)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # cpack fails without it, and only when packing.
+  find_program(FILE_COMMAND file)
+  if(NOT FILE_COMMAND)
+    message(WARNING "file not found (apt-get install file): cpack needs it to find the "
+      "dependencies of a dynamic build's .deb.")
+  endif()
   if(CMAKE_CROSSCOMPILING)
     foreach(library libc.so.6 libstdc++.so.6 libgcc_s.so.1)
       execute_process(COMMAND ${compiler_command} -print-file-name=${library}

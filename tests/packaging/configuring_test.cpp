@@ -56,6 +56,18 @@ TEST(MultiConfigGenerator, StopsConfiguring) {
   EXPECT_NE(message.find("use a single-config generator"), std::string::npos) << result.err;
 }
 
+// cmake only recommends make, and its own message for a missing one names no package:
+// configuring says what to install, before it looks for a compiler.
+TEST(ConfiguringWithoutMake, SaysWhatToInstall) {
+  fs::path dir = fresh_dir("configure-without-make");
+  fs::create_directory(dir / "bin");
+  test::Result result = test::run({CMAKE, "-E", "env", "PATH=" + (dir / "bin").string(), CMAKE,
+                                   "-S", SOURCE_DIR, "-B", dir / "build", "-G", "Unix Makefiles"});
+  EXPECT_NE(result.exit_code, 0);
+  std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+  EXPECT_NE(message.find("make not found: apt-get install make"), std::string::npos) << result.err;
+}
+
 // A Linux cross build links the target architecture's own Debian packages. Configuring one
 // without them says what to install, before CMake's check of the compiler fails on a link
 // error that names none of them.

@@ -27,6 +27,8 @@ class Package : public testing::TestWithParam<Format> {};
 
 TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   const Format &format = GetParam();
+  if (format.for_debian_system)
+    SKIP_FOR(SKIP_NO_FILE);
   const ChangelogEntry release = newest_changelog_entry();
   fs::path package = pack(format.name, format.name);
   ASSERT_FALSE(package.empty()) << "cpack made no package";
@@ -132,6 +134,7 @@ std::set<std::string> built_using(const fs::path &deb) {
 }
 
 TEST(Package, DebNamesTheSourcesItsProgramsHold) {
+  SKIP_FOR(SKIP_NO_FILE);
   fs::path deb = pack("DEB", "built-using");
   ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
   if (!test::linked_static()) {
@@ -210,6 +213,8 @@ std::vector<std::string> expected_sbom(const fs::path &package, const fs::path &
 // licences of the programs and the project, and the sources with their versions.
 TEST_P(Package, ComesWithAnSbomOfWhatItHolds) {
   const Format &format = GetParam();
+  if (format.for_debian_system)
+    SKIP_FOR(SKIP_NO_FILE);
   fs::path package = pack(format.name, format.name + std::string("-sbom"));
   ASSERT_FALSE(package.empty()) << "cpack made no package";
   const std::vector<std::string> facts = sbom_facts(sbom_of(package));
@@ -256,6 +261,7 @@ TEST_P(Package, ComesWithAnSbomOfWhatItHolds) {
 // of the version it declares, which allows no field it does not define, with expressions by
 // SPDX's grammar and lists; the validator rejects one with a field of its own.
 TEST(Sbom, IsValidByCycloneDxsSchema) {
+  SKIP_FOR(SKIP_NO_FILE);
   SKIP_FOR(SKIP_NO_CYCLONEDX_VALIDATOR);
   std::vector<std::string> command = {NODE, fs::path(CYCLONEDX_VALIDATOR) / "validate.mjs"};
   for (const fs::path &package : pack_all(nullptr, "sbom-valid"))
@@ -300,6 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, Package, testing::ValuesIn(formats), test::ByN
 // build names: the formats above and the source archive, as the README's table lists them,
 // and nothing else.
 TEST(Release, PacksTheArtifactsTheReadmeLists) {
+  SKIP_FOR(SKIP_NO_FILE);
   const std::string architecture = debian_architecture();
   std::set<std::string> expected, packed;
   for (const Format &format : formats)
@@ -334,6 +341,7 @@ test::Result lintian(const std::vector<std::string> &arguments) {
 
 // The checker a distribution runs on every package; the overrides it needs ship, saying why.
 TEST(Lintian, PassesTheDeb) {
+  SKIP_FOR(SKIP_NO_FILE);
   SKIP_FOR(SKIP_NO_LINTIAN);
   fs::path deb = pack("DEB", "lintian");
   ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
