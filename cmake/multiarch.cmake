@@ -60,6 +60,23 @@ if(NOT in_try_compile)
       break()
     endif()
   endforeach()
+  # apt can install them only from an archive that has the architecture: the Release files
+  # of those this machine fetches from list theirs.
+  file(GLOB releases /var/lib/apt/lists/*Release)
+  set(archived_architectures "")
+  foreach(release IN LISTS releases)
+    file(STRINGS ${release} architectures REGEX "^Architectures: " LIMIT_COUNT 1)
+    string(REGEX REPLACE "^Architectures: " "" architectures "${architectures}")
+    separate_arguments(architectures UNIX_COMMAND "${architectures}")
+    list(APPEND archived_architectures ${architectures})
+  endforeach()
+  if(missing AND releases AND NOT DEBIAN_ARCHITECTURE IN_LIST archived_architectures)
+    list(REMOVE_DUPLICATES archived_architectures)
+    list(JOIN archived_architectures " " archived_architectures)
+    message(FATAL_ERROR "The ${DEBIAN_ARCHITECTURE} programs are built against Debian's own "
+      "${DEBIAN_ARCHITECTURE} libraries, but no Debian archive this machine fetches from has "
+      "${DEBIAN_ARCHITECTURE} packages; theirs are: ${archived_architectures}.")
+  endif()
   if(missing)
     list(JOIN missing " " missing)
     message(FATAL_ERROR "The ${DEBIAN_ARCHITECTURE} programs are built with clang against "

@@ -360,25 +360,6 @@ TEST(Readme, MessagesTableExamplesGiveTheirMessage) {
   EXPECT_EQ(messages, programs_messages()) << "the table's messages";
 }
 
-// The README names the release's artifacts by their version, which a release bump changes
-// in project() and the changelog: a README left behind names files that do not exist.
-TEST(Readme, NamesTheArtifactsOfThisRelease) {
-  const std::string readme = text_of("README.md");
-  const std::string release = PACKAGE_NAME "-" PACKAGE_VERSION;
-  std::set<std::string> expected = {release + ".tar.gz", release + "-windows-x64.zip",
-                                    release + "-windows-x86.zip"};
-  for (const char *architecture : {"amd64", "arm64", "i386"}) {
-    expected.insert(PACKAGE_NAME "_" PACKAGE_VERSION "_" + std::string(architecture) + ".deb");
-    expected.insert(release + "-linux-" + architecture + ".tar.gz");
-  }
-  std::set<std::string> named;
-  const std::regex artifact("`(" PACKAGE_NAME "[-_][^`]*)`");
-  for (std::sregex_iterator it(readme.begin(), readme.end(), artifact), end; it != end; ++it)
-    named.insert((*it)[1]);
-  EXPECT_EQ(named, expected);
-  EXPECT_NE(readme.find("| artifacts (version " PACKAGE_VERSION ") |"), std::string::npos);
-}
-
 // The largestofthree manual in each language, with the words the tests below look for.
 struct ManualPage {
   const char *name;
@@ -547,6 +528,38 @@ std::set<std::string> presets(const std::string &kind) {
   for (std::sregex_iterator it(listed.out.begin(), listed.out.end(), preset), end; it != end; ++it)
     names.insert((*it)[1]);
   return names;
+}
+
+// The README names the release's artifacts by their version, which a release bump changes
+// in project() and the changelog: a README left behind names files that do not exist. Which
+// artifacts there are, the package presets say by their names: linux-ARCH packs a .deb and a
+// .tar.gz for Debian's architecture ARCH, windows-NAME a zip, source the source archive, and
+// release what linux-amd64 would, amd64 being the reference system it is built on.
+TEST(Readme, NamesTheArtifactsOfThisRelease) {
+  const std::string readme = text_of("README.md");
+  const std::string release = PACKAGE_NAME "-" PACKAGE_VERSION;
+  std::set<std::string> expected;
+  for (std::string preset : presets("package")) {
+    if (preset == "release")
+      preset = "linux-amd64";
+    std::smatch platform;
+    if (preset == "source") {
+      expected.insert(release + ".tar.gz");
+    } else if (!std::regex_match(preset, platform, std::regex("(linux|windows)-(.+)"))) {
+      ADD_FAILURE() << "no artifacts known of the package preset " << preset;
+    } else if (platform[1] == "windows") {
+      expected.insert(release + "-" + preset + ".zip");
+    } else {
+      expected.insert(PACKAGE_NAME "_" PACKAGE_VERSION "_" + platform[2].str() + ".deb");
+      expected.insert(release + "-" + preset + ".tar.gz");
+    }
+  }
+  std::set<std::string> named;
+  const std::regex artifact("`(" PACKAGE_NAME "[-_][^`]*)`");
+  for (std::sregex_iterator it(readme.begin(), readme.end(), artifact), end; it != end; ++it)
+    named.insert((*it)[1]);
+  EXPECT_EQ(named, expected);
+  EXPECT_NE(readme.find("| artifacts (version " PACKAGE_VERSION ") |"), std::string::npos);
 }
 
 // The documents a user or a new engineer follows.

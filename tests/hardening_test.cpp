@@ -36,13 +36,16 @@ class Hardening : public testing::TestWithParam<Program> {};
 TEST_P(Hardening, MainChecksItsStackCanary) {
   SKIP_FOR(SKIP_UNOPTIMISED);
   // Both objdumps, GNU's and LLVM's, take -d; each ends a function at a blank line. 32-bit
-  // Windows names a C function with a leading underscore.
+  // Windows names a C function with a leading underscore; 64-bit PowerPC calls a shared
+  // library's through a stub, "<00000022.plt_call.__stack_chk_fail@@GLIBC_2.17>".
   std::string code = tool({OBJDUMP, "-d", GetParam().path});
   std::smatch start;
   ASSERT_TRUE(std::regex_search(code, start, std::regex("<_?main>:\n"))) << "no main";
   std::size_t from = static_cast<std::size_t>(start.position(0));
   std::string main = code.substr(from, code.find("\n\n", from) - from);
-  EXPECT_TRUE(shows(main, "<_*_stack_chk_fail(_local)?(@plt)?>")) << main;
+  EXPECT_TRUE(
+      shows(main, R"(<([0-9a-f]+\.plt_call\.)?_*_stack_chk_fail(_local)?(@plt|@@[\w.]+)?>)"))
+      << main;
 }
 
 // An immediate operand of AArch64's disassembly, "#16", "#-0x60", with the "lsl #12" that

@@ -68,27 +68,48 @@ TEST(ConfiguringWithoutMake, SaysWhatToInstall) {
   EXPECT_NE(message.find("make not found: apt-get install make"), std::string::npos) << result.err;
 }
 
+// Configures a cross build for the Linux `architecture`, by Debian's name and GNU's, and
+// returns what CMake said to stderr, its lines joined as it wraps them.
+std::string configuring_cross_build_for(const std::string &architecture, const std::string &gnu) {
+  fs::path dir = fresh_dir("configure-cross-" + architecture);
+  std::ofstream(dir / "toolchain.cmake")
+      << "set(CMAKE_SYSTEM_NAME Linux)\nset(CMAKE_SYSTEM_PROCESSOR " << gnu
+      << ")\nset(CROSS_TRIPLET " << gnu << "-linux-gnu)\nset(DEBIAN_ARCHITECTURE " << architecture
+      << ")\ninclude([==[" << (fs::path(SOURCE_DIR) / "cmake" / "multiarch.cmake").string()
+      << "]==])\n";
+  test::Result result = test::run(
+      {CMAKE, "-S", SOURCE_DIR, "-B", dir / "build", "--toolchain", dir / "toolchain.cmake"},
+      {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
+  EXPECT_NE(result.exit_code, 0);
+  return std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+}
+
 // A Linux cross build links the target architecture's own Debian packages. Configuring one
 // without them says what to install, before CMake's check of the compiler fails on a link
 // error that names none of them.
 TEST(ConfiguringACrossBuild, SaysWhatToInstallWithoutTheTargetsLibraries) {
-  fs::path dir = fresh_dir("configure-cross");
   // An architecture whose libraries a machine that builds ours does not have.
-  std::ofstream(dir / "s390x.cmake")
-      << "set(CMAKE_SYSTEM_NAME Linux)\nset(CMAKE_SYSTEM_PROCESSOR s390x)\n"
-         "set(CROSS_TRIPLET s390x-linux-gnu)\nset(DEBIAN_ARCHITECTURE s390x)\n"
-         "include([==["
-      << (fs::path(SOURCE_DIR) / "cmake" / "multiarch.cmake").string() << "]==])\n";
-  test::Result result =
-      test::run({CMAKE, "-S", SOURCE_DIR, "-B", dir / "build", "--toolchain", dir / "s390x.cmake"},
-                {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
-  EXPECT_NE(result.exit_code, 0);
-  std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+  std::string message = configuring_cross_build_for("s390x", "s390x");
   for (const char *says : {"dpkg --add-architecture s390x && apt-get update", "apt-get install ",
                            " libc6-dev:s390x ", " binutils-s390x-linux-gnu "})
-    EXPECT_NE(message.find(says), std::string::npos) << says << " in\n" << result.err;
-  EXPECT_TRUE(std::regex_search(message, std::regex(R"( libstdc\+\+-\d+-dev:s390x )")))
-      << result.err;
+    EXPECT_NE(message.find(says), std::string::npos) << says << " in\n" << message;
+  EXPECT_TRUE(std::regex_search(message, std::regex(R"( libstdc\+\+-\d+-dev:s390x )"))) << message;
+}
+
+// No install helps an architecture that no Debian archive this machine fetches from has:
+// configuring says so, where apt has fetched the archives' lists.
+TEST(ConfiguringACrossBuild, SaysWhenNoArchiveHasTheArchitecture) {
+  bool lists = false;
+  std::error_code none;
+  for (const auto &file : fs::directory_iterator("/var/lib/apt/lists", none))
+    lists = lists || file.path().string().ends_with("Release");
+  std::string message = configuring_cross_build_for("mmix", "mmix");
+  if (lists)
+    EXPECT_NE(message.find("no Debian archive this machine fetches from has mmix packages"),
+              std::string::npos)
+        << message;
+  else
+    EXPECT_NE(message.find(" libc6-dev:mmix "), std::string::npos) << message;
 }
 
 // ctest shows no reason for a skip, so configuring the tests says each, for the build under

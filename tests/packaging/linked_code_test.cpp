@@ -307,7 +307,7 @@ bool older(const std::string &version, const std::string &than) {
 // the same on every architecture.
 TEST(LinkedLibraries, AreTheTargetsOwnAtTheirCurrentVersions) {
   SKIP_FOR(SKIP_DYNAMIC);
-  const std::string target = debian_architecture();
+  const std::string target = DEBIAN_ARCHITECTURE;
   std::string native = tool({DPKG, "--print-architecture"});
   native = native.substr(0, native.find('\n'));
   std::set<std::string> packages = linked_packages();

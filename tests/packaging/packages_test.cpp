@@ -32,7 +32,7 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   const ChangelogEntry release = newest_changelog_entry();
   fs::path package = pack(format.name, format.name);
   ASSERT_FALSE(package.empty()) << "cpack made no package";
-  EXPECT_EQ(package.filename(), format.file_name(debian_architecture()));
+  EXPECT_EQ(package.filename(), format.file_name(DEBIAN_ARCHITECTURE));
   fs::path prefix = format.unpack(package, fresh_dir(format.name + std::string("-root")));
   // Its files under the prefix, each listed once, and their modes: these and no others.
   const std::string top =
@@ -92,8 +92,8 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   EXPECT_NE(release.distribution, "UNRELEASED") << "the changelog's newest entry";
   if (format.for_debian_system) {
     EXPECT_EQ(tool({DPKG_DEB, "--field", package, "Package", "Version", "Architecture"}),
-              "Package: " PACKAGE_NAME "\nVersion: " PACKAGE_VERSION "\nArchitecture: " +
-                  debian_architecture() + "\n");
+              "Package: " PACKAGE_NAME "\nVersion: " PACKAGE_VERSION
+              "\nArchitecture: " DEBIAN_ARCHITECTURE "\n");
     EXPECT_EQ(tool({DPKG_DEB, "--field", package, "Maintainer"}), release.maintainer + "\n");
     // Every package it names is one the target's machines can install, none of the *-cross
     // ones that hold a cross compiler's libraries for a build machine alone; a static build
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, Package, testing::ValuesIn(formats), test::ByN
 // and nothing else.
 TEST(Release, PacksTheArtifactsTheReadmeLists) {
   SKIP_FOR(SKIP_NO_FILE);
-  const std::string architecture = debian_architecture();
+  const std::string architecture = DEBIAN_ARCHITECTURE;
   std::set<std::string> expected, packed;
   for (const Format &format : formats)
     expected.insert(format.file_name(architecture));

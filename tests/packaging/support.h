@@ -107,19 +107,6 @@ inline void expect_behaves_as_built(const fs::path &copy, const Program &program
   EXPECT_EQ(result.exit_code, 0);
 }
 
-// Debian's name for the processor the programs are for, by the machine their ELF header
-// names.
-inline std::string debian_architecture() {
-  const std::map<std::string, std::string> architectures = {
-      {"Advanced Micro Devices X86-64", "amd64"}, {"AArch64", "arm64"}, {"Intel 80386", "i386"}};
-  std::string header = tool({READELF, "--file-header", LARGESTOFTHREE});
-  std::smatch machine;
-  EXPECT_TRUE(std::regex_search(header, machine, std::regex(R"(\n +Machine: +(.+)\n)"))) << header;
-  auto known = architectures.find(machine[1]);
-  EXPECT_NE(known, architectures.end()) << "no Debian architecture known for " << machine[1];
-  return known == architectures.end() ? "" : known->second;
-}
-
 // A package's SBOM, which stands beside it.
 inline fs::path sbom_of(const fs::path &package) {
   fs::path sbom = package;
