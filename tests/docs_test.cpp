@@ -399,11 +399,8 @@ TEST_P(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
   }
   // A closed or unreadable input, and too few numbers, are told in words alone.
   EXPECT_EQ(with_examples,
-            std::set<std::string>({"Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).",
-                                   "Blad: liczba ma za duza wartosc bezwzgledna.",
-                                   "Blad: dane wejsciowe sa w UTF-16 lub UTF-32; zapisz je jako "
-                                   "zwykly tekst (ASCII lub UTF-8).",
-                                   "Blad: nie udalo sie zapisac wyniku."}))
+            std::set<std::string>({test::texts::not_a_number, test::texts::too_large,
+                                   test::texts::wide_text, test::texts::write_error}))
       << "the messages given examples under " << GetParam().diagnostics;
 }
 
@@ -424,10 +421,9 @@ TEST_P(LargestofthreeManualPage, NumbersAreWrittenAsItSays) {
         std::regex_match(line, written, in_bold)) {
       numbers.insert(number[1]);
       SCOPED_TRACE(number[1].str());
-      test::expect_run(
-          programs.at("largestofthree"),
-          {.input = number[1].str() + " " + number[1].str() + " " + number[1].str()},
-          {.out = test::prompt() + "Liczba " + unescaped(written[1]) + " jest najwieksza."});
+      test::expect_run(programs.at("largestofthree"),
+                       {.input = number[1].str() + " " + number[1].str() + " " + number[1].str()},
+                       {.out = test::prompt() + test::sentence(unescaped(written[1]))});
     }
     text_line = line.starts_with(".") ? "" : line;
   }

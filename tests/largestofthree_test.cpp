@@ -16,12 +16,13 @@ namespace {
 const std::vector<std::string> largestofthree = test::command_for(LARGESTOFTHREE);
 const std::string prompt = test::prompt();
 
-const std::string too_few = "Blad: podano mniej niz trzy liczby.\n";
-const std::string not_a_number = "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).\n";
-const std::string too_large = "Blad: liczba ma za duza wartosc bezwzgledna.\n";
-const std::string unreadable = "Blad: nie udalo sie odczytac danych wejsciowych.\n";
-const std::string wide_text =
-    "Blad: dane wejsciowe sa w UTF-16 lub UTF-32; zapisz je jako zwykly tekst (ASCII lub UTF-8).\n";
+using test::no_full_stop;
+using test::sentence;
+const std::string too_few = test::texts::too_few + "\n";
+const std::string not_a_number = test::texts::not_a_number + "\n";
+const std::string too_large = test::texts::too_large + "\n";
+const std::string unreadable = test::texts::unreadable + "\n";
+const std::string wide_text = test::texts::wide_text + "\n";
 
 std::string zeros(std::size_t n) { return std::string(n, '0'); }
 
@@ -97,83 +98,77 @@ struct Case {
 
 const Case cases[] = {
     // Which number is named, and with which closing text.
-    {"FirstIsLargest", "3 1 2", "Liczba 3 jest najwieksza."},
-    {"ThirdOverFirstHasNoFullStop", "2 1 3", "Liczba 3 jest najwieksza"},
-    {"SecondIsLargest", "1 3 2", "Liczba 3 jest najwieksza."},
-    {"ThirdIsLargest", "1 2 3", "Liczba 3 jest najwieksza."},
-    {"FirstTiedWithThirdFallsToThird", "3 1 3", "Liczba 3 jest najwieksza"},
-    {"FirstTiedWithSecondFallsToSecond", "3 3 1", "Liczba 3 jest najwieksza."},
-    {"AllEqualFallsToThird", "5 5 5", "Liczba 5 jest najwieksza."},
-    {"TiedZerosFallToTheLaterSign", "-1 0 -0", "Liczba -0 jest najwieksza."},
-    {"FirstTiedZerosFallToTheSecond", "0 -0 -1", "Liczba -0 jest najwieksza."},
-    {"Negatives", "-1 -2 -3", "Liczba -1 jest najwieksza."},
+    {"FirstIsLargest", "3 1 2", sentence("3")},
+    {"ThirdOverFirstHasNoFullStop", "2 1 3", sentence("3", no_full_stop)},
+    {"SecondIsLargest", "1 3 2", sentence("3")},
+    {"ThirdIsLargest", "1 2 3", sentence("3")},
+    {"FirstTiedWithThirdFallsToThird", "3 1 3", sentence("3", no_full_stop)},
+    {"FirstTiedWithSecondFallsToSecond", "3 3 1", sentence("3")},
+    {"AllEqualFallsToThird", "5 5 5", sentence("5")},
+    {"TiedZerosFallToTheLaterSign", "-1 0 -0", sentence("-0")},
+    {"FirstTiedZerosFallToTheSecond", "0 -0 -1", sentence("-0")},
+    {"Negatives", "-1 -2 -3", sentence("-1")},
 
     // How numbers are read and written.
-    {"TrailingZerosDropped", "2.50 0.1 -7", "Liczba 2.5 jest najwieksza."},
-    {"TenMillionInExponentForm", "2 1e7 3", "Liczba 1e+07 jest najwieksza."},
-    {"SixSignificantDigits", "1234567 1 1", "Liczba 1.23457e+06 jest najwieksza."},
-    {"SmallPlain", "0.0001 -1 -2", "Liczba 0.0001 jest najwieksza."},
-    {"SmallInExponentForm", "0.00001 -1 -2", "Liczba 1e-05 jest najwieksza."},
+    {"TrailingZerosDropped", "2.50 0.1 -7", sentence("2.5")},
+    {"TenMillionInExponentForm", "2 1e7 3", sentence("1e+07")},
+    {"SixSignificantDigits", "1234567 1 1", sentence("1.23457e+06")},
+    {"SmallPlain", "0.0001 -1 -2", sentence("0.0001")},
+    {"SmallInExponentForm", "0.00001 -1 -2", sentence("1e-05")},
     // The form is chosen once the number is rounded to six digits.
-    {"RoundedUpToAMillion", "999999.7 0 0", "Liczba 1e+06 jest najwieksza."},
-    {"RoundedUpToSmallPlain", "0.00009999995 -1 -2", "Liczba 0.0001 jest najwieksza."},
-    {"SignsAndExponents", "+1.5e+2 -2E-1 1", "Liczba 150 jest najwieksza."},
-    {"PointWithoutDigitsOnOneSide", ".25 5. -1", "Liczba 5 jest najwieksza."},
-    {"ManyDigits", "1" + std::string(300, '0') + " 0 -1", "Liczba 1e+300 jest najwieksza."},
-    {"ManyDigitsInAFraction", "0." + std::string(400, '0') + "1e401 0 -1",
-     "Liczba 1 jest najwieksza."},
-    {"LargestFiniteDouble", "1.7976931348623157e308 0 1", "Liczba 1.79769e+308 jest najwieksza."},
-    {"RoundedDownToTheLargestDouble", "1.7976931348623158e308 0 1",
-     "Liczba 1.79769e+308 jest najwieksza."},
+    {"RoundedUpToAMillion", "999999.7 0 0", sentence("1e+06")},
+    {"RoundedUpToSmallPlain", "0.00009999995 -1 -2", sentence("0.0001")},
+    {"SignsAndExponents", "+1.5e+2 -2E-1 1", sentence("150")},
+    {"PointWithoutDigitsOnOneSide", ".25 5. -1", sentence("5")},
+    {"ManyDigits", "1" + std::string(300, '0') + " 0 -1", sentence("1e+300")},
+    {"ManyDigitsInAFraction", "0." + std::string(400, '0') + "1e401 0 -1", sentence("1")},
+    {"LargestFiniteDouble", "1.7976931348623157e308 0 1", sentence("1.79769e+308")},
+    {"RoundedDownToTheLargestDouble", "1.7976931348623158e308 0 1", sentence("1.79769e+308")},
 
     // Every digit counts, however many, and so does the whole exponent. Exactly halfway between
     // 1 and 1.0000000000000002 a number rounds to the even 1; any digit past the half, however
     // far, rounds it up, and the first number then ties with the third: only that answer lacks
     // the full stop.
-    {"HalfwayRoundsToEven", halfway_past_one + " 1 1.0000000000000002",
-     "Liczba 1 jest najwieksza."},
+    {"HalfwayRoundsToEven", halfway_past_one + " 1 1.0000000000000002", sentence("1")},
     {"ZerosPastHalfwayChangeNothing", halfway_past_one + zeros(2000) + " 1 1.0000000000000002",
-     "Liczba 1 jest najwieksza."},
+     sentence("1")},
     {"AnyDigitPastHalfwayRoundsUp", halfway_past_one + zeros(2000) + "1 1 1.0000000000000002",
-     "Liczba 1 jest najwieksza"},
+     sentence("1", no_full_stop)},
     // A tie below a power of two rounds up to it: 2^53 - 0.5 is 2^53, and the first number
     // ties with the third.
     {"TieRoundsUpToAPowerOfTwo", "9007199254740991.5 9007199254740991 9007199254740992",
-     "Liczba 9.0072e+15 jest najwieksza"},
-    {"LongDigitsLargeNegativeExponent", "1" + zeros(20000) + "e-20000 0 -1",
-     "Liczba 1 jest najwieksza."},
-    {"LongFractionLargeExponent", "0." + zeros(19999) + "1e20000 0 -1",
-     "Liczba 1 jest najwieksza."},
-    {"LongDigitsLargerNegativeExponent", "5" + zeros(20400) + "e-20400 0 -1",
-     "Liczba 5 jest najwieksza."},
+     sentence("9.0072e+15", no_full_stop)},
+    {"LongDigitsLargeNegativeExponent", "1" + zeros(20000) + "e-20000 0 -1", sentence("1")},
+    {"LongFractionLargeExponent", "0." + zeros(19999) + "1e20000 0 -1", sentence("1")},
+    {"LongDigitsLargerNegativeExponent", "5" + zeros(20400) + "e-20400 0 -1", sentence("5")},
 
     // Too small for a double: rounded to the nearest, a subnormal or a signed zero.
-    {"UnderflowReadsAsZero", "1e-400 -1 -2", "Liczba 0 jest najwieksza."},
-    {"UnderflowReadsAsMinusZero", "-1e-400 -1 -2", "Liczba -0 jest najwieksza."},
-    {"BelowHalfTheLeastSubnormalIsZero", "2.4e-324 -1 -2", "Liczba 0 jest najwieksza."},
-    {"AboveHalfTheLeastSubnormalIsIt", "2.5e-324 0 -1", "Liczba 4.94066e-324 jest najwieksza."},
+    {"UnderflowReadsAsZero", "1e-400 -1 -2", sentence("0")},
+    {"UnderflowReadsAsMinusZero", "-1e-400 -1 -2", sentence("-0")},
+    {"BelowHalfTheLeastSubnormalIsZero", "2.4e-324 -1 -2", sentence("0")},
+    {"AboveHalfTheLeastSubnormalIsIt", "2.5e-324 0 -1", sentence("4.94066e-324")},
     // Ties between subnormals go to the even one: 1.5 and 2.5 times the least subnormal are
     // both twice it, 1.5 rounded up to a power of two and 2.5 down to it.
     {"SubnormalTieRoundsUpToEven", times_five_to(3, 1075) + "e-1075 0 -1",
-     "Liczba 9.88131e-324 jest najwieksza."},
+     sentence("9.88131e-324")},
     {"SubnormalTieRoundsDownToEven", times_five_to(5, 1075) + "e-1075 0 -1",
-     "Liczba 9.88131e-324 jest najwieksza."},
-    {"LeastSubnormal", "4.9e-324 0 -1", "Liczba 4.94066e-324 jest najwieksza."},
-    {"Subnormal", "1e-320 0 -1", "Liczba 9.99989e-321 jest najwieksza."},
-    {"HugeNegativeExponent", "1e-99999999999999999999 -1 -2", "Liczba 0 jest najwieksza."},
-    {"ZeroWithHugeExponent", "0e99999 -1 -2", "Liczba 0 jest najwieksza."},
+     sentence("9.88131e-324")},
+    {"LeastSubnormal", "4.9e-324 0 -1", sentence("4.94066e-324")},
+    {"Subnormal", "1e-320 0 -1", sentence("9.99989e-321")},
+    {"HugeNegativeExponent", "1e-99999999999999999999 -1 -2", sentence("0")},
+    {"ZeroWithHugeExponent", "0e99999 -1 -2", sentence("0")},
 
     // What separates and follows the numbers.
-    {"TabsAndNewlines", "\t1\n\n2\t 3\n", "Liczba 3 jest najwieksza."},
-    {"CrLfLineEnds", "1\r\n9\r\n2\r\n", "Liczba 9 jest najwieksza."},
-    {"VerticalTabAndFormFeed", "\v4\f9\v2", "Liczba 9 jest najwieksza."},
-    {"FourthNumberNeverRead", "7 8 9 10", "Liczba 9 jest najwieksza."},
-    {"TextAfterFourthNumberNeverRead", "7 8 9 10abc", "Liczba 9 jest najwieksza."},
+    {"TabsAndNewlines", "\t1\n\n2\t 3\n", sentence("3")},
+    {"CrLfLineEnds", "1\r\n9\r\n2\r\n", sentence("9")},
+    {"VerticalTabAndFormFeed", "\v4\f9\v2", sentence("9")},
+    {"FourthNumberNeverRead", "7 8 9 10", sentence("9")},
+    {"TextAfterFourthNumberNeverRead", "7 8 9 10abc", sentence("9")},
 
     // Text as editors on Windows save it. UTF-8's byte order mark is skipped at the start of
     // the input, and only there; UTF-16 and UTF-32, with a mark of their own, are not read.
-    {"Utf8MarkAtTheStart", utf8_mark + "1 2 3", "Liczba 3 jest najwieksza."},
-    {"Utf8MarkThenCrLfLines", utf8_mark + "4\r\n9\r\n2\r\n", "Liczba 9 jest najwieksza."},
+    {"Utf8MarkAtTheStart", utf8_mark + "1 2 3", sentence("3")},
+    {"Utf8MarkThenCrLfLines", utf8_mark + "4\r\n9\r\n2\r\n", sentence("9")},
     {"Utf8MarkAlone", utf8_mark, "", too_few},
     {"Utf8MarkTwice", utf8_mark + utf8_mark + "1 2 3", "", not_a_number},
     {"Utf8MarkAfterTheFirstNumber", "1 " + utf8_mark + "2 3", "", not_a_number},
@@ -232,22 +227,14 @@ const Case cases[] = {
     {"TooLargeWinsOverRunningOn", "1e999abc 1 2", "", too_large},
 
     // Arguments change nothing, options and numbers among them.
-    {"ArgumentsIgnored",
-     "4 9 2",
-     "Liczba 9 jest najwieksza.",
-     "",
-     {.args = {"--help", "-v", "1", "2", "3", ""}}},
+    {"ArgumentsIgnored", "4 9 2", sentence("9"), "", {.args = {"--help", "-v", "1", "2", "3", ""}}},
 
     // The prompt goes out before a read waits: the input is held back until it is seen.
-    {"PromptBeforeAnyInput",
-     "4 9 2",
-     "Liczba 9 jest najwieksza.",
-     "",
-     {.input_after_output = prompt}},
+    {"PromptBeforeAnyInput", "4 9 2", sentence("9"), "", {.input_after_output = prompt}},
     // Stdin stays open behind a megabyte of text: the answer must not wait for its end.
     {"StopsReadingAfterTheThirdNumber",
      {"7 8 9 ", 1 << 20, 'x'},
-     "Liczba 9 jest najwieksza.",
+     sentence("9"),
      "",
      {.close_stdin = false}},
 
@@ -289,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Largestofthree, testing::ValuesIn(cases), test::
 class LargestofthreeLocale : public test::InEachLocale {};
 
 TEST_P(LargestofthreeLocale, ReadsAndWritesNumbersAsInTheCLocale) {
-  for (Case c : {Case{"DecimalPoint", "1.5 1234.5 2", "Liczba 1234.5 jest najwieksza."},
+  for (Case c : {Case{"DecimalPoint", "1.5 1234.5 2", sentence("1234.5")},
                  Case{"DecimalComma", "1,5 2 3", "", not_a_number}}) {
     SCOPED_TRACE(c.name);
     c.how.env = env;
@@ -308,13 +295,13 @@ const Case long_inputs[] = {
     {"DigitsThenOneMore", {"0.", long_word, '1', " 5"}, "", too_few},
     {"DigitsScaledBack",
      {"1", long_word, '0', "e-" + std::to_string(long_word) + " 0 -1"},
-     "Liczba 1 jest najwieksza."},
+     sentence("1")},
     {"FractionScaledUp",
      {"0.", long_word, '0', "5e" + std::to_string(long_word + 1) + " 0 -1"},
-     "Liczba 5 jest najwieksza."},
+     sentence("5")},
     {"DigitsTooLarge", {"1", long_word, '0', " 0 -1"}, "", too_large},
     {"NulBytes", {"", long_word, '\0', " 1 2 3"}, "", not_a_number},
-    {"WhiteSpace", {"", long_word, ' ', "1 2 3"}, "Liczba 3 jest najwieksza."},
+    {"WhiteSpace", {"", long_word, ' ', "1 2 3"}, sentence("3")},
 };
 
 class LargestofthreeLongInput : public testing::TestWithParam<Case> {};
@@ -340,7 +327,7 @@ TEST(LargestofthreeInput, LeavesTheRestOfAFileToTheNextReader) {
     const std::string rest = line_end + "rest" + line_end + "more";
     test::TemporaryFile in("1" + line_end + "2 3" + rest);
     test::expect_run(then_cat, {.in = {test::Stream::file, in.path()}},
-                     {.out = prompt + "Liczba 3 jest najwieksza." + rest});
+                     {.out = prompt + sentence("3") + rest});
   }
 }
 
@@ -461,8 +448,9 @@ TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
       });
   }
 
-  const std::regex sentence(
-      R"(Liczba -?([0-9]+(\.[0-9]*[1-9])?|[1-9](\.[0-9]*[1-9])?e[+-][0-9]{2,3}) jest najwieksza\.?)");
+  const std::regex a_sentence(test::texts::sentence_before +
+                              R"(-?([0-9]+(\.[0-9]*[1-9])?|[1-9](\.[0-9]*[1-9])?e[+-][0-9]{2,3}))" +
+                              test::texts::sentence_after + R"(\.?)");
   const std::regex error_line("Blad: [ -~]+" + test::as_written("\n"));
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const test::Result &result = results[i];
@@ -472,7 +460,7 @@ TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
     ASSERT_FALSE(result.hung);
     if (result.exit_code == 0) {
       ASSERT_TRUE(result.out.starts_with(prompt));
-      ASSERT_TRUE(std::regex_match(result.out.substr(prompt.size()), sentence));
+      ASSERT_TRUE(std::regex_match(result.out.substr(prompt.size()), a_sentence));
       ASSERT_EQ(result.err, "");
     } else {
       ASSERT_FALSE(samples[i].well_formed);

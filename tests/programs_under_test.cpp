@@ -133,9 +133,13 @@ std::string tool(const std::vector<std::string> &command) {
   return result.out;
 }
 
-std::string write_error() { return as_written("Blad: nie udalo sie zapisac wyniku.\n"); }
+std::string write_error() { return as_written(texts::write_error + "\n"); }
 
-std::string prompt() { return as_written("Podaj liczby: \n"); }
+std::string prompt() { return as_written(texts::prompt + "\n"); }
+
+std::string sentence(const std::string &number, Stop stop) {
+  return texts::sentence_before + number + texts::sentence_after + (stop == full_stop ? "." : "");
+}
 
 void expect_write_errors_reported(const std::vector<std::string> &command,
                                   const std::string &input) {

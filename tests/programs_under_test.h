@@ -81,11 +81,33 @@ void expect_run(const std::vector<std::string> &command, const Run &how, const E
 // Runs a tool a test needs, fails the test when the tool fails, and returns its stdout.
 std::string tool(const std::vector<std::string> &command);
 
+// The programs' texts, each stated here once for every test: the messages, each a line of
+// its own on stderr; largestofthree's prompt and the two halves of its sentence around the
+// number it names; raisecompare's line.
+namespace texts {
+inline const std::string too_few = "Blad: podano mniej niz trzy liczby.";
+inline const std::string not_a_number =
+    "Blad: oczekiwano liczby (ulamki zapisuj z kropka, np. 1.5).";
+inline const std::string too_large = "Blad: liczba ma za duza wartosc bezwzgledna.";
+inline const std::string unreadable = "Blad: nie udalo sie odczytac danych wejsciowych.";
+inline const std::string wide_text =
+    "Blad: dane wejsciowe sa w UTF-16 lub UTF-32; zapisz je jako zwykly tekst (ASCII lub UTF-8).";
+inline const std::string write_error = "Blad: nie udalo sie zapisac wyniku.";
+inline const std::string prompt = "Podaj liczby: ";
+inline const std::string sentence_before = "Liczba ";
+inline const std::string sentence_after = " jest najwieksza";
+inline const std::string raisecompare_line = "620 | 690 | Oruna";
+} // namespace texts
+
 // The line both programs write to stderr when their output cannot be written, as written.
 std::string write_error();
 
 // largestofthree's prompt, as written, which comes first in everything it writes.
 std::string prompt();
+
+// largestofthree's sentence naming `number`, with its full stop or without.
+enum Stop { full_stop, no_full_stop };
+std::string sentence(const std::string &number, Stop stop = full_stop);
 
 // Both programs promise the same when their output cannot be written: one line on
 // stderr and exit status 1. A broken pipe ends them as it ends any Unix tool, with

@@ -8,7 +8,7 @@
 namespace {
 
 const std::vector<std::string> raisecompare = test::command_for(RAISECOMPARE);
-const test::Expected its_line = {.out = test::as_written("620 | 690 | Oruna\n")};
+const test::Expected its_line = {.out = test::as_written(test::texts::raisecompare_line + "\n")};
 
 // Whatever it is given, it writes the same line: it reads nothing and ignores its arguments.
 struct Case {
