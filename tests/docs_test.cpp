@@ -195,6 +195,15 @@ std::string expect_transcript_holds(const Transcript &transcript) {
   return program;
 }
 
+// A manual page's section headings, in its language.
+struct Headings {
+  const char *synopsis, *output, *diagnostics, *see_also;
+};
+const Headings english_headings = {".SH SYNOPSIS", ".SH OUTPUT", ".SH DIAGNOSTICS", ".SH SEE ALSO"};
+const Headings polish_headings = {".SH SKŁADNIA", ".SH WYJŚCIE", ".SH DIAGNOSTYKA",
+                                  ".SH \"ZOBACZ TAKŻE\""};
+
+// The documents that show the programs to their users, one table for every test of them.
 struct Doc {
   const char *name;
   const char *path;
@@ -203,6 +212,10 @@ struct Doc {
   const char *exit_statuses;
   // Whether each run it shows ends at the shell's next prompt, as a terminal shows it.
   bool shows_next_prompt = true;
+  // A manual page's headings; its program is the one whose runs it shows.
+  const Headings *manual = nullptr;
+  // The English document a translation tells the reader of.
+  const char *translates = nullptr;
 };
 
 // A manual page's EXIT STATUS, in either language: the first status, then the second.
@@ -222,21 +235,46 @@ const Doc docs[] = {
      "packaging/CZYTAJ-windows.txt",
      {"raisecompare", "largestofthree"},
      R"(Kod zakończenia: (\d+)[^;]*; (\d+))",
-     false},
-    {"RaisecompareManualPage", "man/raisecompare.1.in", {"raisecompare"}, manual_exit_statuses},
+     false,
+     nullptr,
+     "packaging/README-windows.txt"},
+    {"RaisecompareManualPage",
+     "man/raisecompare.1.in",
+     {"raisecompare"},
+     manual_exit_statuses,
+     true,
+     &english_headings},
     {"RaisecompareManualPagePolish",
      "man/pl/raisecompare.1.in",
      {"raisecompare"},
-     manual_exit_statuses},
+     manual_exit_statuses,
+     true,
+     &polish_headings,
+     "man/raisecompare.1.in"},
     {"LargestofthreeManualPage",
      "man/largestofthree.1.in",
      {"largestofthree"},
-     manual_exit_statuses},
+     manual_exit_statuses,
+     true,
+     &english_headings},
     {"LargestofthreeManualPagePolish",
      "man/pl/largestofthree.1.in",
      {"largestofthree"},
-     manual_exit_statuses},
+     manual_exit_statuses,
+     true,
+     &polish_headings,
+     "man/largestofthree.1.in"},
 };
+
+// The documents of `docs` that `keep` keeps.
+std::vector<Doc> docs_that(bool (*keep)(const Doc &)) {
+  std::vector<Doc> kept;
+  std::copy_if(std::begin(docs), std::end(docs), std::back_inserter(kept), keep);
+  return kept;
+}
+bool is_manual_page(const Doc &doc) { return doc.manual != nullptr; }
+// A manual page's program.
+std::string program_of(const Doc &page) { return *page.shows_runs_of.begin(); }
 
 void PrintTo(const Doc &doc, std::ostream *os) { *os << doc.path; }
 
@@ -360,22 +398,7 @@ TEST(Readme, MessagesTableExamplesGiveTheirMessage) {
   EXPECT_EQ(messages, programs_messages()) << "the table's messages";
 }
 
-// The largestofthree manual in each language, with the words the tests below look for.
-struct ManualPage {
-  const char *name;
-  const char *path;
-  const char *output;      // the section that tells how numbers are written
-  const char *diagnostics; // the section that lists the messages
-};
-
-const ManualPage largestofthree_pages[] = {
-    {"English", "man/largestofthree.1.in", ".SH OUTPUT", ".SH DIAGNOSTICS"},
-    {"Polish", "man/pl/largestofthree.1.in", ".SH WYJŚCIE", ".SH DIAGNOSTYKA"},
-};
-
-void PrintTo(const ManualPage &page, std::ostream *os) { *os << page.path; }
-
-class LargestofthreeManualPage : public testing::TestWithParam<ManualPage> {};
+class LargestofthreeManualPage : public testing::TestWithParam<Doc> {};
 
 // Under DIAGNOSTICS each message is followed by what gives it, the examples in bold.
 TEST_P(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
@@ -385,7 +408,7 @@ TEST_P(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
   for (const std::string &line : lines_of(text_of(GetParam().path))) {
     std::smatch bold;
     if (line.starts_with(".SH"))
-      diagnostics = line == GetParam().diagnostics;
+      diagnostics = line == GetParam().manual->diagnostics;
     if (!diagnostics || line == ".TP" || line == ".PP")
       message.clear();
     else if (std::regex_match(line, bold, std::regex(R"re(\.B "(Blad: .*)")re")))
@@ -401,7 +424,7 @@ TEST_P(LargestofthreeManualPage, DiagnosticsExamplesGiveTheirMessage) {
   EXPECT_EQ(with_examples,
             std::set<std::string>({test::texts::not_a_number, test::texts::too_large,
                                    test::texts::wide_text, test::texts::write_error}))
-      << "the messages given examples under " << GetParam().diagnostics;
+      << "the messages given examples under " << GetParam().manual->diagnostics;
 }
 
 // Under OUTPUT a line of text whose last number is followed by words alone, then that number
@@ -416,7 +439,7 @@ TEST_P(LargestofthreeManualPage, NumbersAreWrittenAsItSays) {
   std::string text_line;
   for (const std::string &line : lines_of(text_of(GetParam().path))) {
     if (line.starts_with(".SH"))
-      output = line == GetParam().output;
+      output = line == GetParam().manual->output;
     if (output && std::regex_match(text_line, number, number_then_words) &&
         std::regex_match(line, written, in_bold)) {
       numbers.insert(number[1]);
@@ -429,11 +452,14 @@ TEST_P(LargestofthreeManualPage, NumbersAreWrittenAsItSays) {
   }
   // One rounds up to a million, one up to the least number written without an exponent.
   EXPECT_EQ(numbers, std::set<std::string>({"999999.7", "0.00009999995"}))
-      << "the examples under " << GetParam().output;
+      << "the examples under " << GetParam().manual->output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LargestofthreeManualPage,
-                         testing::ValuesIn(largestofthree_pages), test::ByName());
+                         testing::ValuesIn(docs_that([](const Doc &doc) {
+                           return is_manual_page(doc) && program_of(doc) == "largestofthree";
+                         })),
+                         test::ByName());
 
 // .BR and .RB set their words in bold and roman by turns: a comma or a bracket that stands
 // alone must fall on a roman turn, or it is set in bold.
@@ -469,42 +495,26 @@ std::vector<std::string> section_of(const std::string &page, const std::string &
   return section;
 }
 
-// Each manual page's SYNOPSIS is the program's name alone, as it takes no options, and its
-// SEE ALSO names the other program's page.
-struct ManualPageOf {
-  const char *program, *path, *other;
-  const char *synopsis, *output, *see_also; // the sections' headings in its language
-};
-
-const ManualPageOf manual_pages[] = {
-    {"raisecompare", "man/raisecompare.1.in", "largestofthree", ".SH SYNOPSIS", ".SH OUTPUT",
-     ".SH SEE ALSO"},
-    {"raisecompare", "man/pl/raisecompare.1.in", "largestofthree", ".SH SKŁADNIA", ".SH WYJŚCIE",
-     ".SH \"ZOBACZ TAKŻE\""},
-    {"largestofthree", "man/largestofthree.1.in", "raisecompare", ".SH SYNOPSIS", ".SH OUTPUT",
-     ".SH SEE ALSO"},
-    {"largestofthree", "man/pl/largestofthree.1.in", "raisecompare", ".SH SKŁADNIA", ".SH WYJŚCIE",
-     ".SH \"ZOBACZ TAKŻE\""},
-};
-
 TEST(ManualPages, SynopsisAndSeeAlsoNameTheProgramAndTheOther) {
-  for (const ManualPageOf &page : manual_pages) {
+  for (const Doc &page : docs_that(is_manual_page)) {
     SCOPED_TRACE(page.path);
-    EXPECT_EQ(section_of(page.path, page.synopsis),
-              std::vector<std::string>{".B " + std::string(page.program)});
-    EXPECT_EQ(section_of(page.path, page.see_also),
-              std::vector<std::string>{".BR " + std::string(page.other) + " (1)"});
+    const std::string program = program_of(page),
+                      other = program == "raisecompare" ? "largestofthree" : "raisecompare";
+    EXPECT_EQ(section_of(page.path, page.manual->synopsis),
+              std::vector<std::string>{".B " + program});
+    EXPECT_EQ(section_of(page.path, page.manual->see_also),
+              std::vector<std::string>{".BR " + other + " (1)"});
   }
 }
 
 // largestofthree's OUTPUT gives its sentence with N for the number: the sentence it writes.
 TEST(ManualPages, OutputGivesTheSentenceLargestofthreeWrites) {
   test::Result result = test::run(programs.at("largestofthree"), {.input = "4 9 2"});
-  for (const ManualPageOf &page : manual_pages) {
-    if (page.program != std::string("largestofthree"))
+  for (const Doc &page : docs_that(is_manual_page)) {
+    if (program_of(page) != "largestofthree")
       continue;
     SCOPED_TRACE(page.path);
-    std::vector<std::string> output = section_of(page.path, page.output);
+    std::vector<std::string> output = section_of(page.path, page.manual->output);
     auto example = std::find(output.begin(), output.end(), ".EX");
     ASSERT_TRUE(example != output.end() && example + 1 != output.end()) << "no sentence shown";
     const std::string sentence =
@@ -643,88 +653,55 @@ TEST(Presets, AreTheOnesHackingListsAndCiTestsEach) {
         << "test preset " << preset << " of no configure preset";
 }
 
-// The words of each `labels=(...)` list in a shell script, in order, with `$program` as
-// `program` gives it.
-std::vector<std::vector<std::string>> label_lists(const std::string &script,
-                                                  const std::string &program) {
-  std::vector<std::vector<std::string>> lists;
-  for (std::size_t at = script.find("labels=("); at != std::string::npos;
-       at = script.find("labels=(", at)) {
-    lists.emplace_back();
-    at += std::string("labels=(").size();
-    while (at < script.size() && script[at] != ')') {
-      if (script[at] == '"') {
-        const std::size_t close = script.find('"', at + 1);
-        lists.back().push_back(std::regex_replace(script.substr(at + 1, close - at - 1),
-                                                  std::regex(R"(\$program)"), program));
-        at = close;
-      }
-      ++at;
-    }
-  }
-  return lists;
-}
-
-// The benchmark's README says what bench/run measures and prints, and bench/run does what it
-// says: the tables' headings and rows, the runs hyperfine times, the long inputs.
-TEST(Benchmark, ReadmeAndRunTellTheSame) {
-  const std::string readme = text_of("bench/README.md"), run = text_of("bench/run");
-  // The README's tables, each its heading and its rows' labels.
-  std::vector<std::pair<std::string, std::vector<std::string>>> shown;
-  const std::vector<std::string> lines = lines_of(readme);
+// A Markdown text's tables, each its heading and its rows' first cells.
+std::vector<std::pair<std::string, std::vector<std::string>>> tables_in(const std::string &text) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> tables;
+  const std::vector<std::string> lines = lines_of(text);
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     if (!lines[i].starts_with("| ") || !lines[i + 1].starts_with("| --- |"))
       continue;
-    shown.push_back({lines[i], {}});
+    tables.push_back({lines[i], {}});
     for (i += 2; i < lines.size() && lines[i].starts_with("| "); ++i)
-      shown.back().second.push_back(lines[i].substr(2, lines[i].find(" |") - 2));
+      tables.back().second.push_back(lines[i].substr(2, lines[i].find(" |") - 2));
   }
-  // What bench/run prints: a table of each program, then one of long input, each a heading
-  // echoed as it stands and a row for each label.
-  std::vector<std::pair<std::string, std::vector<std::string>>> printed;
-  const std::regex heading(R"re(\n *echo "(\| [^"]*)"\n *echo "\| --- )re");
-  std::vector<std::string> headings;
-  for (std::sregex_iterator it(run.begin(), run.end(), heading), end; it != end; ++it)
-    headings.push_back((*it)[1]);
-  ASSERT_EQ(headings.size(), 2u) << "bench/run's two kinds of table";
-  for (const std::string program : {"raisecompare", "largestofthree"})
-    printed.push_back({std::regex_replace(headings[0], std::regex(R"(\$program)"), program),
-                       label_lists(run, program).at(0)});
-  printed.push_back({headings[1], label_lists(run, "largestofthree").at(1)});
+  return tables;
+}
+
+// The benchmark's README says what bench/run measures and prints, as bench/run --describe
+// tells it: the tables' headings and rows, the runs hyperfine times, the long inputs.
+TEST(Benchmark, ReadmeSaysWhatRunDoes) {
+  const std::string readme = text_of("bench/README.md");
+  const std::string described =
+      test::tool({(fs::path(SOURCE_DIR) / "bench" / "run").string(), "--describe"});
+  const auto shown = tables_in(readme), printed = tables_in(described);
   ASSERT_EQ(shown.size(), printed.size()) << "tables";
+  // awk's row names the awk that ran, which may be another here.
+  const std::regex awk(R"(awk \([a-z-]+\))");
   for (std::size_t i = 0; i < shown.size(); ++i) {
     EXPECT_EQ(shown[i].first, printed[i].first);
     const std::vector<std::string> &rows = shown[i].second, &labels = printed[i].second;
     ASSERT_EQ(rows.size(), labels.size()) << shown[i].first;
     for (std::size_t row = 0; row < rows.size(); ++row) {
-      // awk's label names the awk that ran.
-      if (labels[row] == "awk (${awk##*/})") {
-        EXPECT_TRUE(std::regex_match(rows[row], std::regex(R"(awk \([a-z-]+\))"))) << rows[row];
-      } else {
+      if (!std::regex_match(rows[row], awk) || !std::regex_match(labels[row], awk)) {
         EXPECT_EQ(rows[row], labels[row]);
       }
     }
   }
 
-  const struct {
-    const char *readme, *run;
-  } facts[] = {
-      {R"((\d+) warm-up runs and (\d+) timed runs)", R"(--warmup (\d+) --runs (\d+))"},
-      {R"((\d+) MB of spaces)", R"(head -c (\d+)000000 /dev/zero \| tr '\\0' ' ')"},
-      {R"(one number of 10\^(\d) digits)", R"(head -c 1(0+) /dev/zero \| tr '\\0' 7)"},
+  auto numbers = [](const std::string &text, const char *pattern) {
+    std::smatch found;
+    EXPECT_TRUE(std::regex_search(text, found, std::regex(pattern))) << pattern << " in\n" << text;
+    return std::vector<std::string>(found.begin() + 1, found.end());
   };
-  for (const auto &fact : facts) {
-    SCOPED_TRACE(fact.readme);
-    std::smatch said, done;
-    ASSERT_TRUE(std::regex_search(readme, said, std::regex(fact.readme)));
-    ASSERT_TRUE(std::regex_search(run, done, std::regex(fact.run))) << fact.run;
-    std::vector<std::string> in_readme(said.begin() + 1, said.end()),
-        in_run(done.begin() + 1, done.end());
-    // 10^7 is a one and seven noughts.
-    if (in_run.size() == 1 && in_run[0].find_first_not_of('0') == std::string::npos)
-      in_run[0] = std::to_string(in_run[0].size());
-    EXPECT_EQ(in_readme, in_run);
-  }
+  EXPECT_EQ(numbers(readme, R"((\d+) warm-up runs and (\d+) timed runs)"),
+            numbers(described, R"((\d+) warm-up runs, (\d+) timed runs)"));
+  const auto bytes = numbers(described, R"((\d+) bytes of spaces)");
+  EXPECT_EQ(numbers(readme, R"((\d+) MB of spaces)"),
+            std::vector<std::string>{std::to_string(std::stoll(bytes.at(0)) / 1000000)});
+  // 10^7 is a one and seven noughts.
+  const auto digits = numbers(described, R"(one number of 1(0+) digits)");
+  EXPECT_EQ(numbers(readme, R"(one number of 10\^(\d+) digits)"),
+            std::vector<std::string>{std::to_string(digits.at(0).size())});
 }
 
 // The benchmark measures the programs beside stand-ins doing the same job: a C floor that
@@ -756,22 +733,6 @@ TEST(Benchmark, StandInsWriteWhatTheProgramsWrite) {
   }
 }
 
-// A translation tells the reader what the English document does: the same runs, the same
-// messages and the same numbers, whatever its words.
-struct Translation {
-  const char *name;
-  const char *english;
-  const char *translated;
-};
-
-const Translation translations[] = {
-    {"RaisecompareManualPage", "man/raisecompare.1.in", "man/pl/raisecompare.1.in"},
-    {"LargestofthreeManualPage", "man/largestofthree.1.in", "man/pl/largestofthree.1.in"},
-    {"WindowsReadme", "packaging/README-windows.txt", "packaging/CZYTAJ-windows.txt"},
-};
-
-void PrintTo(const Translation &translation, std::ostream *os) { *os << translation.translated; }
-
 // Every number of a document's text, in order of size; comments are not its text.
 std::multiset<std::string> numbers_in(const std::string &doc) {
   std::multiset<std::string> numbers;
@@ -785,21 +746,26 @@ std::multiset<std::string> numbers_in(const std::string &doc) {
   return numbers;
 }
 
-class Translations : public testing::TestWithParam<Translation> {};
+// A translation tells the reader what the English document does: the same runs, the same
+// messages and the same numbers, whatever its words.
+class Translations : public testing::TestWithParam<Doc> {};
 
 TEST_P(Translations, ShowWhatTheEnglishShows) {
-  const Translation &t = GetParam();
-  std::vector<Transcript> english = transcripts(t.english), translated = transcripts(t.translated);
+  const Doc &t = GetParam();
+  std::vector<Transcript> english = transcripts(t.translates), translated = transcripts(t.path);
   ASSERT_EQ(translated.size(), english.size()) << "runs shown";
   for (std::size_t i = 0; i < english.size(); ++i) {
     EXPECT_EQ(translated[i].command, english[i].command);
     EXPECT_EQ(translated[i].shown, english[i].shown) << english[i].command;
     EXPECT_EQ(translated[i].end, english[i].end) << english[i].command;
   }
-  EXPECT_EQ(messages_in(t.translated), messages_in(t.english));
-  EXPECT_EQ(numbers_in(t.translated), numbers_in(t.english));
+  EXPECT_EQ(messages_in(t.path), messages_in(t.translates));
+  EXPECT_EQ(numbers_in(t.path), numbers_in(t.translates));
 }
 
-INSTANTIATE_TEST_SUITE_P(Polish, Translations, testing::ValuesIn(translations), test::ByName());
+INSTANTIATE_TEST_SUITE_P(Polish, Translations, testing::ValuesIn(docs_that([](const Doc &doc) {
+                           return doc.translates != nullptr;
+                         })),
+                         test::ByName());
 
 } // namespace
