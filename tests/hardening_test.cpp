@@ -26,7 +26,7 @@ using test::programs;
 const bool hardened = test::hardened();
 const bool linked_static = test::linked_static();
 
-bool shows(const std::string &text, const char *pattern) {
+bool shows(const std::string &text, const std::string &pattern) {
   return std::regex_search(text, std::regex(pattern));
 }
 
@@ -200,6 +200,31 @@ TEST_P(Hardening, PeHeadersShowIt) {
   bool pe32_plus = shows(headers, R"(\nMagic\s+020b\s)");
   EXPECT_EQ(shows(characteristics, R"(\bHIGH_ENTROPY_VA\n)"), pe32_plus)
       << (pe32_plus ? "64-bit, without" : "32-bit, with") << " high-entropy ASLR";
+}
+
+// A Windows program must start on any Windows with nothing beside it: it imports only the
+// DLLs every Windows has (ADVAPI32's random numbers seed the stack protector's canary), and
+// none of msvcrt's number conversions, which round and format otherwise than C99 says: the
+// numbers are read and written by MinGW-w64's own code.
+TEST_P(Hardening, PeImportsOnlySystemDllsAndNoNumberConversions) {
+  std::string headers = tool({OBJDUMP, "--private-headers", GetParam().path});
+  std::set<std::string> dlls;
+  std::smatch dll;
+  for (auto at = headers.cbegin();
+       std::regex_search(at, headers.cend(), dll, std::regex("\tDLL Name: ([^\n]+)"));
+       at = dll.suffix().first)
+    dlls.insert(dll[1]);
+  for (const std::string &name : dlls)
+    EXPECT_TRUE(name == "KERNEL32.dll" || name == "msvcrt.dll" || name == "ADVAPI32.dll")
+        << "needs " << name;
+  std::smatch msvcrt;
+  if (std::regex_search(headers, msvcrt,
+                        std::regex("\tDLL Name: msvcrt\\.dll\n[^\n]*\n(\t[^\n]*\n)*"))) {
+    for (const char *conversion :
+         {"strtod", "atof", "sscanf", "_snprintf", "_vsnprintf", "sprintf"})
+      EXPECT_FALSE(shows(msvcrt.str(), std::string(" ") + conversion + "\n"))
+          << "takes " << conversion << " from msvcrt.dll";
+  }
 }
 
 #else

@@ -17,14 +17,15 @@ struct Linked {
 };
 
 // What the links of the programs took, as the linker's map of each says: the build writes
-// PROGRAM.map beside each program. Files of the build folder, the programs' own code, are
-// left out.
+// PROGRAM.map beside each program, PROGRAM.exe's too. Files of the build folder, the programs' own
+// code, are left out.
 inline const std::set<Linked> &linked_code() {
   static const std::set<Linked> linked = [] {
     std::set<Linked> code;
     for (const Program &program : programs) {
-      std::string map = bytes_of(program.path + std::string(".map"));
-      EXPECT_NE(map, "") << "no linker map beside " << program.path;
+      const fs::path map_file = fs::path(program.path).replace_extension(".map");
+      std::string map = bytes_of(map_file);
+      EXPECT_NE(map, "") << "no linker map " << map_file;
       // The map lists each archive member the link took at the start of a line, as
       // "ARCHIVE(MEMBER)", and each file the linker loaded as "LOAD FILE".
       const std::regex member(R"(\n(/[^\n(]+)\(([^\n()]+)\))"), load(R"(\nLOAD (/[^\n]+))");

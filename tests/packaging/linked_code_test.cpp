@@ -128,6 +128,7 @@ const struct {
 // more of them, that links a file under further terms fails here until its notice, and its
 // holder, are carried.
 TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
+  SKIP_FOR(SKIP_NO_GLIBC);
   SKIP_FOR(SKIP_DYNAMIC);
   SKIP_FOR(SKIP_NO_LINKED_SOURCES);
   // The members linked, by library, and the folder of the target's libraries.
@@ -304,7 +305,7 @@ bool older(const std::string &version, const std::string &than) {
 // A static program carries the fixes its libraries have had only when it is linked with
 // their current versions: those of the target's own packages (a cross package packs a copy
 // of its own, frozen at the release of its Debian), as apt has them for the release, and
-// the same on every architecture.
+// the same on every architecture. Windows programs hold MinGW-w64's, this machine's packages.
 TEST(LinkedLibraries, AreTheTargetsOwnAtTheirCurrentVersions) {
   SKIP_FOR(SKIP_DYNAMIC);
   const std::string target = DEBIAN_ARCHITECTURE;
@@ -318,11 +319,14 @@ TEST(LinkedLibraries, AreTheTargetsOwnAtTheirCurrentVersions) {
     const std::string name = std::regex_replace(package.substr(0, package.find(':')),
                                                 std::regex("-" + target + "-cross$"), "");
     const std::string architecture = package_field(package, "Architecture");
-    EXPECT_EQ(architecture, target)
-        << package << " is not " << target << "'s own package but one for " << architecture
-        << ", whose copy is frozen at its release: install " << target
-        << "'s (dpkg --add-architecture " << target << "; apt-get install " << name << ":" << target
-        << ")";
+    // MinGW-w64's libraries are this machine's, for any Windows.
+    if (!test::windows_programs()) {
+      EXPECT_EQ(architecture, target)
+          << package << " is not " << target << "'s own package but one for " << architecture
+          << ", whose copy is frozen at its release: install " << target
+          << "'s (dpkg --add-architecture " << target << "; apt-get install " << name << ":"
+          << target << ")";
+    }
 
     const std::string version = installed_version(package), current = candidate_version(package);
     EXPECT_NE(current, "(none)") << "apt knows no version of " << package << ": apt-get update";
@@ -330,7 +334,7 @@ TEST(LinkedLibraries, AreTheTargetsOwnAtTheirCurrentVersions) {
         << package << " is at " << version << ", older than " << current
         << ", which apt knows of: apt-get install " << package;
 
-    if (architecture != native) {
+    if (!test::windows_programs() && architecture != native) {
       const std::string native_package = name + ":" + native;
       std::string native_version = installed_version(native_package);
       if (native_version.empty())

@@ -155,58 +155,26 @@ TEST(Package, DebNamesTheSourcesItsProgramsHold) {
       << sources;
 }
 
-// The operating system this build's packages are of, as os-release names it: its ID, and
-// the number of its release.
-std::pair<std::string, std::string> operating_system() {
-  std::string release = bytes_of("/etc/os-release");
-  std::smatch id, version;
-  EXPECT_TRUE(std::regex_search(release, id, std::regex(R"((?:^|\n)ID="?([^"\n]+))")));
-  EXPECT_TRUE(std::regex_search(release, version, std::regex(R"(\nVERSION_ID="?([^"\n]+))")));
-  return {id[1], version[1]};
-}
-
-// The SBOM a package of the programs must come with, the package unpacked at `prefix`: the
-// package, made at the release's time; the programs it holds, with the hashes of their bytes
-// as packed; and each Debian source whose code they hold, at the version the programs were
-// linked with, as purl and scanners name a source package of this release of Debian, with
-// the licences of what they hold of it, and that release of Debian itself.
+// The SBOM of a package of the programs unpacked at `prefix`: for a static build, each Debian
+// source whose code they hold, with the licences of what they hold of it.
 std::vector<std::string> expected_sbom(const fs::path &package, const fs::path &prefix) {
-  const std::string name = package.filename();
-  std::vector<std::string> lines = {"bom CycloneDX 1.5 1", "made " + newest_changelog_entry().time,
-                                    sbom_artifact(package),
-                                    "depends " + name + ": raisecompare largestofthree"};
-  std::string purls;
+  std::vector<LinkedSource> sources;
   if (test::linked_static()) {
-    const auto [os, release] = operating_system();
     std::map<std::string, std::set<std::string>> by_source = linked_licences_by_source();
     const std::regex source(R"((\S+) \(= (\S+)\))");
     for (const std::string &linked : linked_sources()) {
       std::smatch parts;
       EXPECT_TRUE(std::regex_match(linked, parts, source)) << linked;
-      const std::string purl = "pkg:deb/" + os + "/" + parts[1].str() + "@" + parts[2].str() +
-                               "?arch=source&distro=" + os + "-" + release;
       std::set<std::string> terms;
       for (const std::string &licence : by_source[parts[1]])
         terms.insert(spdx_of(licence));
-      std::string expression;
-      for (const std::string &term : terms)
-        expression += (expression.empty() ? "" : " AND ") + term;
-      lines.push_back("component library " + purl + " " + parts[1].str() + " " + parts[2].str() +
-                      " " + purl + " - " + expression);
-      lines.push_back("depends " + purl + ":");
-      purls += " " + purl;
+      sources.push_back({parts[1], parts[2], terms});
     }
-    lines.push_back("component operating-system os:" + os + "@" + release + " " + os + " " +
-                    release + " - - -");
   }
-  for (const Program &program : programs) {
-    const fs::path packed = prefix / "bin" / program.name;
-    lines.push_back("component application " + std::string(program.name) + " " + program.name +
-                    " " PACKAGE_VERSION " - " + tool({SHA256SUM, packed}).substr(0, 64) + " MIT");
-    lines.push_back("depends " + std::string(program.name) + ":" + purls);
-  }
-  std::sort(lines.begin(), lines.end());
-  return lines;
+  std::vector<fs::path> packed;
+  for (const Program &program : programs)
+    packed.push_back(prefix / "bin" / program.name);
+  return expected_sbom(package, packed, sources);
 }
 
 // What the copyright file, Built-Using and the SBOM say of the code linked in must agree: the

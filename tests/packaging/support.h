@@ -270,4 +270,59 @@ inline std::string sbom_artifact(const fs::path &artifact) {
          tool({SHA256SUM, artifact}).substr(0, 64) + " MIT";
 }
 
+// The operating system this build's packages are of, as os-release names it: its ID, and
+// the number of its release.
+inline std::pair<std::string, std::string> operating_system() {
+  std::string release = bytes_of("/etc/os-release");
+  std::smatch id, version;
+  EXPECT_TRUE(std::regex_search(release, id, std::regex(R"((?:^|\n)ID="?([^"\n]+))")));
+  EXPECT_TRUE(std::regex_search(release, version, std::regex(R"(\nVERSION_ID="?([^"\n]+))")));
+  return {id[1], version[1]};
+}
+
+// A Debian source whose code the programs hold, at the version linked, with the licences of
+// that code by SPDX's names.
+struct LinkedSource {
+  std::string name, version;
+  std::set<std::string> licences;
+};
+
+// The SBOM an artifact of the programs must come with, as sbom_facts() gives it: the
+// artifact, made at the release's time; the programs it holds, `packed` in the order of
+// `programs`, with the hashes of their bytes; and each of `sources`, as purl and scanners
+// name a source package of this release of Debian, with that release of Debian itself.
+inline std::vector<std::string> expected_sbom(const fs::path &artifact,
+                                              const std::vector<fs::path> &packed,
+                                              const std::vector<LinkedSource> &sources) {
+  const std::string name = artifact.filename();
+  std::vector<std::string> lines = {"bom CycloneDX 1.5 1", "made " + newest_changelog_entry().time,
+                                    sbom_artifact(artifact),
+                                    "depends " + name + ": raisecompare largestofthree"};
+  std::string purls;
+  if (!sources.empty()) {
+    const auto [os, release] = operating_system();
+    for (const LinkedSource &source : sources) {
+      const std::string purl = "pkg:deb/" + os + "/" + source.name + "@" + source.version +
+                               "?arch=source&distro=" + os + "-" + release;
+      std::string expression;
+      for (const std::string &term : source.licences)
+        expression += (expression.empty() ? "" : " AND ") + term;
+      lines.push_back("component library " + purl + " " + source.name + " " + source.version + " " +
+                      purl + " - " + expression);
+      lines.push_back("depends " + purl + ":");
+      purls += " " + purl;
+    }
+    lines.push_back("component operating-system os:" + os + "@" + release + " " + os + " " +
+                    release + " - - -");
+  }
+  for (std::size_t i = 0; i < std::size(programs); ++i) {
+    const std::string program = programs[i].name;
+    lines.push_back("component application " + program + " " + program + " " PACKAGE_VERSION " - " +
+                    tool({SHA256SUM, packed.at(i)}).substr(0, 64) + " MIT");
+    lines.push_back("depends " + program + ":" + purls);
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
 } // namespace packaging
