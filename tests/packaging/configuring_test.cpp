@@ -6,6 +6,15 @@ namespace {
 
 using namespace packaging;
 
+// How a configure of the project's own runs: without the builder's flags, such as a Debian
+// build's, which are for this machine's compiler.
+const test::Run own_configure = {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}};
+
+// CMake's messages with their lines joined, as it wraps them to its width.
+std::string unwrapped(const std::string &text) {
+  return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+}
+
 // Configuring keeps what BUILDING.md says: a build type given is kept, none gives Release,
 // the options do what its table says. The release preset, as users run it, gives what the
 // project ships: optimised and unsanitized programs, linked as static PIE and hardened.
@@ -50,9 +59,9 @@ TEST(MultiConfigGenerator, StopsConfiguring) {
   fs::path dir = fresh_dir("configure-multi-config");
   test::Result result = test::run(
       {CMAKE, "-S", SOURCE_DIR, "-B", dir, "-G", "Ninja Multi-Config", "-DBUILD_TESTING=OFF"},
-      {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
+      own_configure);
   EXPECT_NE(result.exit_code, 0);
-  std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+  std::string message = unwrapped(result.err);
   EXPECT_NE(message.find("use a single-config generator"), std::string::npos) << result.err;
 }
 
@@ -64,7 +73,7 @@ TEST(ConfiguringWithoutMake, SaysWhatToInstall) {
   test::Result result = test::run({CMAKE, "-E", "env", "PATH=" + (dir / "bin").string(), CMAKE,
                                    "-S", SOURCE_DIR, "-B", dir / "build", "-G", "Unix Makefiles"});
   EXPECT_NE(result.exit_code, 0);
-  std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+  std::string message = unwrapped(result.err);
   EXPECT_NE(message.find("make not found: apt-get install make"), std::string::npos) << result.err;
 }
 
@@ -79,9 +88,9 @@ std::string configuring_cross_build_for(const std::string &architecture, const s
       << "]==])\n";
   test::Result result = test::run(
       {CMAKE, "-S", SOURCE_DIR, "-B", dir / "build", "--toolchain", dir / "toolchain.cmake"},
-      {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
+      own_configure);
   EXPECT_NE(result.exit_code, 0);
-  return std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+  return unwrapped(result.err);
 }
 
 // A Linux cross build links the target architecture's own Debian packages. Configuring one
@@ -147,14 +156,12 @@ TEST(ConfiguringTheTests, WithoutGoogleTestBuildsTheProgramsAlone) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     fs::path build = dir / c.name;
-    test::Result configured = test::run({CMAKE, "-S", SOURCE_DIR, "-B", build, c.option},
-                                        {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
+    test::Result configured =
+        test::run({CMAKE, "-S", SOURCE_DIR, "-B", build, c.option}, own_configure);
     ASSERT_EQ(configured.exit_code, 0) << configured.err;
     // CMake wraps a warning's text to its width.
-    std::string log =
-        std::regex_replace(configured.out + configured.err, std::regex(R"(\s+)"), " ");
-    EXPECT_NE(log.find(std::regex_replace(c.says, std::regex(R"(\s+)"), " ")), std::string::npos)
-        << configured.out << configured.err;
+    std::string log = unwrapped(configured.out + configured.err);
+    EXPECT_NE(log.find(unwrapped(c.says)), std::string::npos) << configured.out << configured.err;
     EXPECT_EQ(tool({CTEST, "--test-dir", build, "--show-only=json-v1"}).find("\"name\" : \"Cases/"),
               std::string::npos)
         << "the programs' tests are configured without GoogleTest";
@@ -202,7 +209,7 @@ TEST(Changelog, MustBeAReleaseOfThisVersion) {
                    fs::path(SOURCE_DIR) / "packaging" / "check_changelog.cmake"});
     EXPECT_EQ(result.exit_code, c.refused_as ? 1 : 0);
     // CMake wraps the message where the line grows long, which the folder's name decides.
-    std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+    std::string message = unwrapped(result.err);
     if (c.refused_as)
       EXPECT_NE(message.find(c.refused_as), std::string::npos) << result.err;
     else
@@ -235,11 +242,9 @@ TEST(Templates, StopAtAPlaceholderWithNoValue) {
 // A changelog of another version stops configuring for every platform, the Windows one too,
 // whose zip's texts take the version from project().
 TEST(Changelog, StopsConfiguringForEveryPlatform) {
-  fs::path archive = pack("TGZ", "changelog-source", "CPackSourceConfig.cmake");
+  const auto [archive, tree] = unpacked_source_archive("changelog");
   ASSERT_FALSE(archive.empty()) << "cpack made no source archive";
-  fs::path dir = fresh_dir("changelog-tree");
-  tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", archive});
-  fs::path tree = dir / PACKAGE_NAME "-" PACKAGE_VERSION;
+  const fs::path dir = tree.parent_path();
   std::string changelog = bytes_of(tree / "packaging" / "changelog");
   const std::string version = "(" PACKAGE_VERSION ")";
   ASSERT_EQ(changelog.find(PACKAGE_NAME " " + version), 0u);
@@ -254,10 +259,8 @@ TEST(Changelog, StopsConfiguringForEveryPlatform) {
         CMAKE, "-S", tree, "-B", dir / ("build-" + toolchain), "-DBUILD_TESTING=OFF"};
     if (!toolchain.empty())
       command.push_back("--toolchain=" + (tree / "cmake" / toolchain).string());
-    // The builder's flags, such as a Debian build's, are for this machine's compiler.
-    test::Result result =
-        test::run(command, {.env = {"CFLAGS", "CXXFLAGS", "CPPFLAGS", "LDFLAGS"}});
-    std::string message = std::regex_replace(result.err, std::regex(R"(\s+)"), " ");
+    test::Result result = test::run(command, own_configure);
+    std::string message = unwrapped(result.err);
     EXPECT_NE(result.exit_code, 0);
     EXPECT_NE(message.find("not an entry for " PACKAGE_NAME " " PACKAGE_VERSION ":"),
               std::string::npos)

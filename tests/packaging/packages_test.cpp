@@ -121,8 +121,8 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   expect_copyright_true_of(root, prefix, format.for_debian_system);
 }
 
-// Debian's field for the sources whose code a binary package holds, by exact version.
-// The sources a .deb's Built-Using names, each "name (= version)".
+// The sources a .deb's Built-Using names, Debian's field for the sources whose code a binary
+// package holds, each "name (= version)".
 std::set<std::string> built_using(const fs::path &deb) {
   std::string field = tool({DPKG_DEB, "--field", deb, "Built-Using"});
   std::set<std::string> named;

@@ -73,21 +73,6 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
   }
 }
 
-// The source archive packed afresh into FOLDER-source and unpacked into FOLDER-tree: the
-// archive, and the folder of the release's name it unpacks to; empty where cpack made none.
-struct UnpackedArchive {
-  fs::path archive, tree;
-};
-
-UnpackedArchive unpacked_source_archive(const std::string &folder) {
-  fs::path archive = pack("TGZ", folder + "-source", "CPackSourceConfig.cmake");
-  if (archive.empty())
-    return {};
-  fs::path dir = fresh_dir(folder + "-tree");
-  tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", archive});
-  return {archive, dir / PACKAGE_NAME "-" PACKAGE_VERSION};
-}
-
 // Every file of the release's source states its copyright and licence as REUSE asks, by
 // reuse's own check, with no git around it to leave any file out.
 TEST(SourceArchive, SaysEveryFilesLicenceTheReuseWay) {

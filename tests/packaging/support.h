@@ -22,7 +22,6 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
-#include <string_view>
 
 namespace packaging {
 
@@ -147,6 +146,21 @@ inline fs::path pack(const char *generator, const std::string &folder,
   std::set<fs::path> packages = pack_all(generator, folder, config);
   EXPECT_LE(packages.size(), 1u) << generator << " made more than one package";
   return packages.empty() ? fs::path() : *packages.begin();
+}
+
+// The source archive packed afresh into FOLDER-source and unpacked into FOLDER-tree: the
+// archive, and the folder of the release's name it unpacks to; empty where cpack made none.
+struct UnpackedArchive {
+  fs::path archive, tree;
+};
+
+inline UnpackedArchive unpacked_source_archive(const std::string &folder) {
+  fs::path archive = pack("TGZ", folder + "-source", "CPackSourceConfig.cmake");
+  if (archive.empty())
+    return {};
+  fs::path dir = fresh_dir(folder + "-tree");
+  tool({CMAKE, "-E", "chdir", dir, CMAKE, "-E", "tar", "xf", archive});
+  return {archive, dir / PACKAGE_NAME "-" PACKAGE_VERSION};
 }
 
 // The changelog's newest entry, which is the release's: its distribution, its maintainer,
