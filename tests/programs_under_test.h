@@ -23,7 +23,7 @@ std::vector<std::string> under_limit(const std::string &limit,
 bool windows_programs();
 
 // What the tested build promises, stated here whatever the build code decides: the
-// optimised build types, which tests/CMakeLists.txt names, harden the programs, and on Linux
+// optimised build types, which tests/tested_build.cmake names, harden the programs, and on Linux
 // link them as static PIE unless asked not to.
 bool hardened();
 bool linked_static();
