@@ -208,7 +208,8 @@ struct Doc {
   const char *name;
   const char *path;
   std::set<std::string> shows_runs_of;
-  // Where it gives the exit status of an answer, then of a failure.
+  // Where it gives the exit status of an answer, then of a failure: the first two numbers
+  // after its heading.
   const char *exit_statuses;
   // Whether each run it shows ends at the shell's next prompt, as a terminal shows it.
   bool shows_next_prompt = true;
@@ -225,16 +226,16 @@ const Doc docs[] = {
     {"Readme",
      "README.md",
      {"raisecompare", "largestofthree"},
-     R"(exit (\d+) once their output is written\.[^|]* exit (\d+):)"},
+     R"(\n## Messages and exit status\n\D*(\d+)\D+(\d+))"},
     {"WindowsReadme",
      "packaging/README-windows.txt",
      {"raisecompare", "largestofthree"},
-     R"(Exit status: (\d+)[^;]*; (\d+))",
+     R"(Exit status: (\d+)\D+(\d+))",
      false},
     {"WindowsReadmePolish",
      "packaging/CZYTAJ-windows.txt",
      {"raisecompare", "largestofthree"},
-     R"(Kod zakończenia: (\d+)[^;]*; (\d+))",
+     R"(Kod zakończenia: (\d+)\D+(\d+))",
      false,
      nullptr,
      "packaging/README-windows.txt"},
