@@ -95,9 +95,21 @@ int main() {
     // each their own way (MinGW-w64's strtod rounds some ties between subnormals up), so the
     // value is worked out here. A double's correctly rounded value depends on no more than a
     // number's first 768 significant digits and on whether any digit after them is not zero;
-    // a 1 stands for those.
+    // a 1 stands for those. The kept digits go, as they are read, into the whole number they
+    // make, held in 32-bit limbs, the least first: the largest number worked with, ten to the
+    // 1099th times two to the 54th, fits in 4096 bits.
     constexpr std::size_t significant = 768;
-    char digits[significant + 1];
+    using Whole = std::array<std::uint32_t, 128>;
+    auto times_plus = [](Whole &n, std::uint32_t factor, std::uint32_t addend) {
+      std::uint64_t carry = addend;
+      for (std::uint32_t &limb : n) {
+        carry += std::uint64_t{limb} * factor;
+        limb = static_cast<std::uint32_t>(carry);
+        carry >>= 32;
+      }
+    };
+    Whole num{};
+    std::uint32_t chunk = 0, scale = 1; // the digits not yet in num, and ten to their count
     std::size_t kept = 0;
     bool dropped = false;   // a digit that is not zero after the kept ones
     long long exponent = 0; // the value is 0.DIGITS times ten to this
@@ -119,10 +131,18 @@ int main() {
           --exponent;
         continue;
       }
-      if (kept < significant)
-        digits[kept++] = static_cast<char>(c);
-      else
+      if (kept < significant) {
+        ++kept;
+        chunk = chunk * 10 + static_cast<std::uint32_t>(c - '0');
+        scale *= 10;
+        if (scale == 1'000'000'000) {
+          times_plus(num, scale, chunk);
+          chunk = 0;
+          scale = 1;
+        }
+      } else {
         dropped = dropped || c != '0';
+      }
       if (!point)
         ++exponent;
     }
@@ -156,24 +176,16 @@ int main() {
       return 1;
     }
 
-    if (dropped)
-      digits[kept++] = '1';
+    times_plus(num, scale, chunk);
+    if (dropped) {
+      times_plus(num, 10, 1);
+      ++kept;
+    }
     *number = negative ? -0.0 : 0.0;
     if (well_formed && kept > 0) {
-      // The value is the whole number N of the kept digits times ten to `power`, which is
-      // num / den. It is rounded to the nearest double, a tie to the even one, in whole
-      // numbers of 32-bit limbs, the least first: the largest, ten to the 1099th times two to
-      // the 54th, fits in 4096 bits.
-      using Whole = std::array<std::uint32_t, 128>;
+      // The value is num times ten to `power`, which is num / den. It is rounded to the
+      // nearest double, a tie to the even one.
       std::size_t used = 128; // the limbs in use: those above them are zero
-      auto times_plus = [](Whole &n, std::uint32_t factor, std::uint32_t addend) {
-        std::uint64_t carry = addend;
-        for (std::uint32_t &limb : n) {
-          carry += std::uint64_t{limb} * factor;
-          limb = static_cast<std::uint32_t>(carry);
-          carry >>= 32;
-        }
-      };
       auto shift_left = [&used](Whole &n, long long bits) {
         const auto limbs = static_cast<std::size_t>(bits / 32);
         const auto rest = static_cast<unsigned>(bits % 32);
@@ -207,13 +219,7 @@ int main() {
         return 0LL;
       };
 
-      Whole num{}, den{1};
-      for (std::size_t i = 0; i < kept;) {
-        std::uint32_t chunk = 0, scale = 1;
-        for (; i < kept && scale < 1'000'000'000; ++i, scale *= 10)
-          chunk = chunk * 10 + static_cast<std::uint32_t>(digits[i] - '0');
-        times_plus(num, scale, chunk);
-      }
+      Whole den{1};
       // Past these bounds every value is infinite or rounds to zero, whatever its digits:
       // 0.1e310 is above the largest double, and 0.99e-330 far below half the least subnormal.
       long long power = std::clamp(exponent, -330LL, 310LL) - static_cast<long long>(kept);

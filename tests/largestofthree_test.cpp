@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 #include <regex>
@@ -49,7 +50,7 @@ const std::string halfway_past_one = "1.0000000000000001110223024625156540423631
 
 // `factor` times five to the `power`, in decimal: with "e-POWER" after it, it is exactly
 // `factor` times two to the -POWER.
-std::string times_five_to(unsigned factor, unsigned power) {
+std::string times_five_to(std::uint64_t factor, unsigned power) {
   std::string digits = std::to_string(factor);
   for (unsigned i = 0; i < power; ++i) {
     unsigned carry = 0;
@@ -122,6 +123,10 @@ const Case cases[] = {
     {"PointWithoutDigitsOnOneSide", ".25 5. -1", sentence("5")},
     {"ManyDigits", "1" + std::string(300, '0') + " 0 -1", sentence("1e+300")},
     {"ManyDigitsInAFraction", "0." + std::string(400, '0') + "1e401 0 -1", sentence("1")},
+    // As many significant digits as are kept, and more, as far below one as a number can be
+    // and not round to zero: the most the reading works with.
+    {"ManyDigitsAtTheLeastSubnormal", "0." + zeros(323) + "5" + std::string(800, '1') + " 0 -1",
+     sentence("4.94066e-324")},
     {"LargestFiniteDouble", "1.7976931348623157e308 0 1", sentence("1.79769e+308")},
     {"RoundedDownToTheLargestDouble", "1.7976931348623158e308 0 1", sentence("1.79769e+308")},
 
@@ -134,6 +139,15 @@ const Case cases[] = {
      sentence("1")},
     {"AnyDigitPastHalfwayRoundsUp", halfway_past_one + zeros(2000) + "1 1 1.0000000000000002",
      sentence("1", no_full_stop)},
+    {"ZerosAfterADigitPastHalfwayChangeNothing",
+     halfway_past_one + zeros(1000) + "1" + zeros(100) + " 1 1.0000000000000002",
+     sentence("1", no_full_stop)},
+    // The longest numbers exactly halfway have 768 significant digits, as this one between the
+    // least normal double, which is even, and the next: a digit past its last rounds it up, to
+    // the first number.
+    {"DigitPastTheLongestHalfwayRoundsUp",
+     "2.225073858507202e-308 -1 " + times_five_to((1ULL << 53) + 1, 1075) + "1e-1076",
+     sentence("2.22507e-308", no_full_stop)},
     // A tie below a power of two rounds up to it: 2^53 - 0.5 is 2^53, and the first number
     // ties with the third.
     {"TieRoundsUpToAPowerOfTwo", "9007199254740991.5 9007199254740991 9007199254740992",
@@ -192,7 +206,10 @@ const Case cases[] = {
     {"WordAfterNumber", "-5 abc", "", not_a_number},
     {"WordInThirdPlace", "1 2 x", "", not_a_number},
     {"LoneSign", "+", "", not_a_number},
+    {"LonePoint", ". 1 2", "", not_a_number},
     {"ExponentCutShortAtEnd", "1 2 3e", "", not_a_number},
+    // Not a number, though its digits alone would be too large for one.
+    {"ExponentCutShortAfterManyDigits", "1" + zeros(400) + "e 1 2", "", not_a_number},
     {"DecimalComma", "1,5 2 3", "", not_a_number},
 
     // A number runs on into other text: it is not a number either, wherever it stands.
