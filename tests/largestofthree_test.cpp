@@ -282,7 +282,8 @@ void expect_answered(const Case &c, const std::vector<std::string> &command = la
 class Largestofthree : public testing::TestWithParam<Case> {};
 
 TEST_P(Largestofthree, AnswersInput) {
-  SKIP_FOR(GetParam().skip);
+  if (*GetParam().skip)
+    GTEST_SKIP() << GetParam().skip;
   expect_answered(GetParam());
 }
 

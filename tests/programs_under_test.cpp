@@ -43,6 +43,11 @@ std::vector<std::string> under_limit(const std::string &limit,
 
 bool windows_programs() { return WINDOWS_PROGRAMS; }
 
+bool on_ci() {
+  const char *ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
+
 bool hardened() { return OPTIMISED; }
 
 bool linked_static() { return hardened() && !windows_programs() && STATIC_PIE && !SANITIZED; }

@@ -31,6 +31,29 @@ bool linked_static();
 // `text` as the programs under test write it: with their line end for each "\n".
 std::string as_written(std::string_view text);
 
+// Whether the tests run in the project's CI (CI=true), whose machine has every tool they use.
+bool on_ci();
+
+// Skips the test for `missing`, a tool or data it needs that this machine lacks; in CI that
+// is a fault of the CI, so the test fails instead of passing unseen.
+#define SKIP_WITHOUT(missing)                                                                      \
+  do {                                                                                             \
+    if (test::on_ci())                                                                             \
+      GTEST_FAIL() << "CI's machine must have this: " << (missing);                                \
+    GTEST_SKIP() << (missing);                                                                     \
+  } while (false)
+
+// Skips the test for the reason its fact SKIP_... holds, unless that is empty; where the
+// reason is a missing tool (the fact SKIP_..._TOOL), as SKIP_WITHOUT does.
+#define SKIP_FOR(fact)                                                                             \
+  do {                                                                                             \
+    if (*(fact)) {                                                                                 \
+      if (fact##_TOOL)                                                                             \
+        SKIP_WITHOUT(fact);                                                                        \
+      GTEST_SKIP() << (fact);                                                                      \
+    }                                                                                              \
+  } while (false)
+
 // An environment that names a locale for the programs, which must answer in every one as
 // they do in the C locale: Polish and German ones, which write numbers with a decimal
 // comma, whether installed or not, one installed nowhere, and one Polish locale built for
@@ -52,17 +75,10 @@ protected:
     std::string missing;
     env = environment_for(GetParam(), missing);
     if (!missing.empty())
-      GTEST_SKIP() << missing;
+      SKIP_WITHOUT(missing);
   }
   std::vector<std::string> env;
 };
-
-// Skips the test for `reason`, the fact SKIP_... of a skip, unless it is empty.
-#define SKIP_FOR(reason)                                                                           \
-  do {                                                                                             \
-    if (*(reason))                                                                                 \
-      GTEST_SKIP() << (reason);                                                                    \
-  } while (false)
 
 // Tools the tests run, lintian above all, are slow where many tests share a few cores.
 inline const Run tool_run = {.hang_limit = std::chrono::minutes(10)};

@@ -5,14 +5,26 @@
 # A test that cannot run against the build under test, or on this machine, skips itself with
 # the reason its fact FACT holds, empty where it runs; add_test_program gives each test program
 # the facts of the skips made before it. ctest shows no reason for a skip: configure says it.
+# skip_if is for what the build or the machine is; skip_without for a tool or data missing,
+# which the CI machine has, so that there (CI=true) the test fails rather than skips: the
+# fact FACT_TOOL says which.
 set(skips "")
 macro(skip_if fact those reason)
+  set(skip_tool 0)
+  add_skip(${fact} "${those}" "${reason}" ${ARGN})
+endmacro()
+macro(skip_without fact those reason)
+  set(skip_tool 1)
+  add_skip(${fact} "${those}" "${reason}" ${ARGN})
+endmacro()
+macro(add_skip fact those reason)
   if(${ARGN})
     message(STATUS "Tests: skipping ${those}: ${reason}")
     list(APPEND skips "${fact}=${reason}")
   else()
     list(APPEND skips "${fact}=")
   endif()
+  list(APPEND skips "${fact}_TOOL=${skip_tool}")
 endmacro()
 
 # Gives `target` a facts.h of its own, the one way the tests learn of the build: for each

@@ -170,14 +170,14 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
           std::regex_search(notes, id, std::regex(R"(Build ID: ([0-9a-f]{2})([0-9a-f]+))")));
       debug = fs::path("/usr/lib/debug/.build-id") / id[1].str() / (id[2].str() + ".debug");
       if (!fs::exists(debug))
-        GTEST_SKIP() << "no debug data of glibc (apt-get install libc6-dbg:" << architecture << ")";
+        SKIP_WITHOUT("no debug data of glibc (apt-get install libc6-dbg:" + architecture + ")");
     } else if (library == "libstdc++.a") {
       debug = target_libraries / "debug" / "libstdc++.a";
       const std::string dbg =
           std::regex_replace(source, std::regex("gcc-"), "libstdc++6-") + "-dbg:" + architecture;
       if (!fs::exists(debug) || installed_version(dbg) != installed_version(package))
-        GTEST_SKIP() << "no debug data of libstdc++ at the version linked (apt-get install " << dbg
-                     << ")";
+        SKIP_WITHOUT("no debug data of libstdc++ at the version linked (apt-get install " + dbg +
+                     ")");
     }
     if (!debug.empty()) {
       // libc.so.6's units are by the stem of their file, which its archive's members have.

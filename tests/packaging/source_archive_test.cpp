@@ -76,6 +76,7 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
 // Every file of the release's source states its copyright and licence as REUSE asks, by
 // reuse's own check, with no git around it to leave any file out.
 TEST(SourceArchive, SaysEveryFilesLicenceTheReuseWay) {
+  SKIP_FOR(SKIP_NOT_GIT_WORK_TREE);
   SKIP_FOR(SKIP_NO_REUSE);
   const UnpackedArchive unpacked = unpacked_source_archive("reuse");
   ASSERT_FALSE(unpacked.archive.empty()) << "cpack made no source archive";

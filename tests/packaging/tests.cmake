@@ -20,36 +20,32 @@ find_program(REUSE reuse)
 find_program(WINDOWS_CXX x86_64-w64-mingw32-g++-posix)
 # cpack finds a dynamic build's dependencies with dpkg-shlibdeps, which runs file.
 find_program(FILE_COMMAND file)
-skip_if(SKIP_NO_FILE "the tests that pack a .deb"
+skip_without(SKIP_NO_FILE "the tests that pack a .deb"
   "file not found (apt-get install file), which packing a dynamic build's .deb needs"
   dynamic AND NOT FILE_COMMAND)
-skip_if(SKIP_NO_GROFF "the check that the manual pages format"
+skip_without(SKIP_NO_GROFF "the check that the manual pages format"
   "groff not found (apt-get install groff-base)" NOT GROFF)
-skip_if(SKIP_NO_MAN "the check that man finds the manual pages"
+skip_without(SKIP_NO_MAN "the check that man finds the manual pages"
   "man not found (apt-get install man-db)" NOT MAN)
-skip_if(SKIP_NO_LINTIAN "the checks with lintian" "lintian not found (apt-get install lintian)"
+skip_without(SKIP_NO_LINTIAN "the checks with lintian" "lintian not found (apt-get install lintian)"
   NOT LINTIAN)
-skip_if(SKIP_NO_DPKG_SOURCE "the check of the copyright file in a source package"
+skip_without(SKIP_NO_DPKG_SOURCE "the check of the copyright file in a source package"
   "dpkg-source not found (apt-get install dpkg-dev)" NOT DPKG_SOURCE)
-skip_if(SKIP_NO_GIT "the check of a source archive packed from a git work tree"
+skip_without(SKIP_NO_GIT "the check of a source archive packed from a git work tree"
   "git not found (apt-get install git)" NOT GIT)
 # Outside a git work tree of its own, as under a distribution's build, the source archive
 # holds every file of the folder, the distribution's debian/ among them, which are not ours
 # to license.
 include(${PROJECT_SOURCE_DIR}/packaging/git_work_tree.cmake)
 is_git_work_tree("${GIT}" ${PROJECT_SOURCE_DIR} source_is_git_work_tree)
-set(no_reuse_check "")
-if(NOT REUSE)
-  set(no_reuse_check "reuse not found (apt-get install reuse)")
-elseif(NOT source_is_git_work_tree)
-  set(no_reuse_check "the source folder is no git work tree of its own, so its source archive \
-holds every file there, others' among them")
-endif()
-skip_if(SKIP_NO_REUSE "the check that the source archive says every file's licence"
-  "${no_reuse_check}" no_reuse_check)
+skip_without(SKIP_NO_REUSE "the check that the source archive says every file's licence"
+  "reuse not found (apt-get install reuse)" NOT REUSE)
+skip_if(SKIP_NOT_GIT_WORK_TREE "the check that the source archive says every file's licence"
+  "the source folder is no git work tree of its own, so its source archive holds every file \
+there, others' among them" NOT source_is_git_work_tree)
 # MinGW-w64's own account of its licences, which the Windows zip's notices must repeat.
 set(MINGW_COPYRIGHT /usr/share/doc/mingw-w64-common/copyright)
-skip_if(SKIP_NO_MINGW_COPYRIGHT "the check of the Windows zip's notices"
+skip_without(SKIP_NO_MINGW_COPYRIGHT "the check of the Windows zip's notices"
   "MinGW-w64's copyright file not found (apt-get install mingw-w64-common)"
   NOT EXISTS ${MINGW_COPYRIGHT})
 # glibc's and GCC's sources as Debian ships them, whose files' notices the copyright file
@@ -63,7 +59,7 @@ if(GXX)
   execute_process(COMMAND ${GXX} -dumpversion OUTPUT_VARIABLE gcc_major
     OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
-skip_if(SKIP_NO_LINKED_SOURCES "the check of the notices of the libraries' code linked in"
+skip_without(SKIP_NO_LINKED_SOURCES "the check of the notices of the libraries' code linked in"
   "glibc's or GCC's source not found (apt-get install glibc-source gcc-${gcc_major}-source)"
   NOT glibc_source_tarball OR NOT gcc_source_tarball)
 skip_if(SKIP_NO_GLIBC "the check of the notices of glibc's and GCC's code linked in"
@@ -78,9 +74,9 @@ if(NOT NODE OR NOT EXISTS ${CYCLONEDX_VALIDATOR}/node_modules/@cyclonedx/cyclone
   set(no_cyclonedx_validator "CycloneDX's validator not installed (apt-get install nodejs \
 npm; then npm ci --omit=optional in tests/cyclonedx)")
 endif()
-skip_if(SKIP_NO_CYCLONEDX_VALIDATOR "the check of the SBOMs by CycloneDX's schema"
+skip_without(SKIP_NO_CYCLONEDX_VALIDATOR "the check of the SBOMs by CycloneDX's schema"
   "${no_cyclonedx_validator}" no_cyclonedx_validator)
-skip_if(SKIP_NO_WINDOWS_CXX "the Windows case of the changelog check"
+skip_without(SKIP_NO_WINDOWS_CXX "the Windows case of the changelog check"
   "x86_64-w64-mingw32-g++-posix not found (apt-get install g++-mingw-w64-x86-64-posix)"
   NOT WINDOWS_CXX)
 # Where ctest finds these tests, within the build of the tests.
