@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
-// How the programs under test are hardened, read in their headers and code: ELF programs
-// for Linux, PE programs for Windows.
+// What the programs under test are, read in their headers and code: ELF programs for Linux,
+// PE programs for Windows. Each is what its preset says it is, and hardened.
 #include "facts.h"
+#include "files.h"
 #include "programs.h"
 #include "programs_under_test.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -29,6 +31,71 @@ const bool linked_static = test::linked_static();
 bool shows(const std::string &text, const std::string &pattern) {
   return std::regex_search(text, std::regex(pattern));
 }
+
+// The processor a program is for, as its ELF or PE header numbers it: ELF's e_machine, in the
+// byte order the header gives, or PE's Machine, after the "PE\0\0" that the offset at 0x3c
+// points to; 0 for neither.
+unsigned machine_of(const std::string &path) {
+  const std::string bytes = test::bytes_of(path);
+  auto number = [&bytes](std::size_t at, std::size_t size, bool big_endian = false) {
+    unsigned value = 0;
+    for (std::size_t i = 0; i < size && at + size <= bytes.size(); ++i)
+      value |= unsigned{static_cast<std::uint8_t>(bytes[at + (big_endian ? size - 1 - i : i)])}
+               << (8 * i);
+    return value;
+  };
+  if (bytes.starts_with("\x7f"
+                        "ELF"))
+    return number(18, 2, number(5, 1) == 2);
+  if (bytes.starts_with("MZ")) {
+    const std::size_t pe = number(0x3c, 4);
+    if (bytes.compare(pe, 4, std::string("PE\0\0", 4)) == 0)
+      return number(pe + 4, 2);
+  }
+  return 0;
+}
+
+// What a build's preset says it is, whatever the build code makes of it: a cross or Windows
+// build's programs are for the processor its name gives, and any other build's for this
+// machine's; the sanitizer build's are sanitized; and in CI (CI=true) the build under test
+// and the build of these tests make warnings errors.
+class Preset : public testing::TestWithParam<Program> {};
+
+TEST_P(Preset, ProgramsAreForTheProcessorItsNameSays) {
+  const std::map<std::string, unsigned> machines = {
+      {"linux-arm64", 183}, {"linux-i386", 3}, {"windows-x64", 0x8664}, {"windows-x86", 0x14c}};
+  const std::string preset = CONFIGURE_PRESET;
+  unsigned expected = machine_of("/proc/self/exe");
+  if (machines.contains(preset)) {
+    expected = machines.at(preset);
+  } else {
+    ASSERT_FALSE(preset.starts_with("linux-") || preset.starts_with("windows-"))
+        << "no processor stated here for the preset " << preset;
+  }
+  EXPECT_EQ(machine_of(GetParam().path), expected) << "the programs of the preset " << preset;
+}
+
+TEST_P(Preset, SanitizedWhereItSaysSo) {
+  if (std::string(CONFIGURE_PRESET) == "asan") {
+    EXPECT_TRUE(SANITIZED) << "the asan preset asks for no sanitizers";
+  }
+  if (!WINDOWS_PROGRAMS) {
+    const std::string dynamic = tool({READELF, "--wide", "--dynamic", GetParam().path});
+    for (const char *runtime : {"libasan", "libubsan"})
+      EXPECT_EQ(shows(dynamic, std::string(R"(\(NEEDED\).*\[)") + runtime + R"(\.so)"),
+                bool{SANITIZED})
+          << runtime;
+  }
+}
+
+TEST(Preset, MakesWarningsErrorsInCi) {
+  if (!test::on_ci())
+    GTEST_SKIP() << "not in CI";
+  EXPECT_TRUE(WARNINGS_AS_ERRORS)
+      << "CMAKE_COMPILE_WARNING_AS_ERROR is off in the build under test or in this one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Preset, testing::ValuesIn(programs), test::ByName());
 
 class Hardening : public testing::TestWithParam<Program> {};
 

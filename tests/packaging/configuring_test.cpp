@@ -136,7 +136,8 @@ TEST(ConfiguringTheTests, SaysWhyTestsWillSkip) {
 }
 
 // The programs need only a compiler: without GoogleTest, left out or not installed, the
-// project configures and builds them, and says that the tests are off and why.
+// project configures and builds them, and says that the tests are off and why. The quick
+// start's test command then fails, finding no test, rather than passing on none.
 TEST(ConfiguringTheTests, WithoutGoogleTestBuildsTheProgramsAlone) {
   fs::path dir = fresh_dir("configure-without-gtest");
   // A GoogleTest that is not there, as on a machine without libgtest-dev.
@@ -155,7 +156,8 @@ TEST(ConfiguringTheTests, WithoutGoogleTestBuildsTheProgramsAlone) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    fs::path build = dir / c.name;
+    // Where the release preset builds, in a tree of that name.
+    fs::path build = dir / c.name / "build" / "release";
     test::Result configured =
         test::run({CMAKE, "-S", SOURCE_DIR, "-B", build, c.option}, own_configure);
     ASSERT_EQ(configured.exit_code, 0) << configured.err;
@@ -166,9 +168,16 @@ TEST(ConfiguringTheTests, WithoutGoogleTestBuildsTheProgramsAlone) {
               std::string::npos)
         << "the programs' tests are configured without GoogleTest";
   }
-  tool({CMAKE, "--build", dir / "left-out"});
+  const fs::path left_out = dir / "left-out";
+  tool({CMAKE, "--build", left_out / "build" / "release"});
   for (const char *program : {"raisecompare", "largestofthree"})
-    EXPECT_TRUE(fs::exists(dir / "left-out" / program)) << program << " not built";
+    EXPECT_TRUE(fs::exists(left_out / "build" / "release" / program)) << program << " not built";
+  fs::copy_file(fs::path(SOURCE_DIR) / "CMakePresets.json", left_out / "CMakePresets.json");
+  const test::Result tested = test::run(
+      {"/bin/sh", "-c", "cd \"$1\" && exec \"$2\" --preset release", "sh", left_out, CTEST});
+  EXPECT_NE(tested.exit_code, 0) << "ctest --preset release passed with no test";
+  EXPECT_NE((tested.out + tested.err).find("No tests were found"), std::string::npos)
+      << tested.out << tested.err;
 }
 
 // Configuring checks that the changelog's newest entry is for this package and version, so
