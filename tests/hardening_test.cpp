@@ -49,7 +49,7 @@ unsigned machine_of(const std::string &path) {
     return number(18, 2, number(5, 1) == 2);
   if (bytes.starts_with("MZ")) {
     const std::size_t pe = number(0x3c, 4);
-    if (bytes.compare(pe, 4, std::string("PE\0\0", 4)) == 0)
+    if (pe + 6 <= bytes.size() && bytes.compare(pe, 4, std::string("PE\0\0", 4)) == 0)
       return number(pe + 4, 2);
   }
   return 0;
@@ -248,6 +248,43 @@ TEST_P(Hardening, EveryCanaryIsBelowItsFunctionsFrameRecordOnArm64) {
                                       << function.substr(0, 2000);
   }
   EXPECT_GT(guarded, 0) << "no function keeps a canary";
+}
+
+// What the compiler was given that leaves no mark in today's programs, seen in the commands
+// the build compiled them with, which it keeps in compile_commands.json: _FORTIFY_SOURCE at
+// level 2 or more, by the macros each command defines; and, on Linux, stack clash protection,
+// which clang 14, Debian 12's, lacks for arm64.
+TEST_P(Hardening, CompiledWithTheFlagsThatLeaveNoMark) {
+  SKIP_FOR(SKIP_UNOPTIMISED);
+  const std::string commands = test::bytes_of(std::string(BUILD_DIR) + "/compile_commands.json");
+  auto unescaped = [](const std::string &json) {
+    return std::regex_replace(json, std::regex(R"(\\(["\\]))"), "$1");
+  };
+  const std::regex entry(
+      R"re("directory": "((?:[^"\\]|\\.)*)",\s*"command": "((?:[^"\\]|\\.)*)",\s*"file": "((?:[^"\\]|\\.)*)")re");
+  std::optional<std::string> command, directory;
+  for (std::sregex_iterator at(commands.begin(), commands.end(), entry), end; at != end; ++at)
+    if (unescaped((*at)[3]).ends_with(std::string("/") + GetParam().name + "/main.cpp")) {
+      directory = unescaped((*at)[1]);
+      command = unescaped((*at)[2]);
+    }
+  ASSERT_TRUE(command) << "no command for " << GetParam().name << "/main.cpp in\n" << commands;
+
+  // The command as it ran, its object file left out, writing the macros it defines instead.
+  const std::string macros = tool(
+      {"/bin/sh", "-c",
+       "cd \"$0\" && " + std::regex_replace(*command, std::regex(" -o [^ ]+ "), " ") + " -dM -E",
+       *directory});
+  std::smatch level;
+  ASSERT_TRUE(std::regex_search(macros, level, std::regex(R"(#define _FORTIFY_SOURCE (\d+)\n)")))
+      << "no _FORTIFY_SOURCE: " << *command;
+  EXPECT_GE(std::stoi(level[1]), 2) << *command;
+
+  if (!WINDOWS_PROGRAMS &&
+      !(std::string(BUILT_PROCESSOR) == "aarch64" && shows(*command, R"(clang\+\+\S* )"))) {
+    EXPECT_TRUE(shows(*command, R"( -fstack-clash-protection( |$))")) << *command;
+    EXPECT_FALSE(shows(*command, R"( -fno-stack-clash-protection( |$))")) << *command;
+  }
 }
 
 #if WINDOWS_PROGRAMS
