@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
+#include "licences.h"
 #include "support.h"
 
 namespace {
@@ -71,6 +72,26 @@ TEST(SourceArchive, HoldsTheProjectsFilesAlone) {
   if (!tracked.empty()) {
     EXPECT_EQ(files, tracked) << "the files git tracks";
   }
+}
+
+// The licence texts are the standard ones, byte for byte as SPDX publishes them, as `reuse
+// download` writes them; LICENSE is MIT's, with the project's copyright line, wrapped anew.
+TEST(Licences, AreTheirStandardTexts) {
+  const std::map<std::string, std::string> standard = {
+      {"MIT.txt", "b85dcd3e453d05982552c52b5fc9e0bdd6d23c6f8e844b984a88af32570b0cc0"}};
+  const fs::path licences = fs::path(SOURCE_DIR) / "LICENSES";
+  std::map<std::string, std::string> found;
+  for (const auto &entry : fs::directory_iterator(licences))
+    found[entry.path().filename()] = tool({SHA256SUM, entry.path()}).substr(0, 64);
+  EXPECT_EQ(found, standard);
+
+  const std::string mit = flattened(lines_of(bytes_of(licences / "MIT.txt")));
+  const std::string ours = flattened(lines_of(bytes_of(fs::path(SOURCE_DIR) / "LICENSE")));
+  EXPECT_EQ(std::regex_replace(
+                ours,
+                std::regex(R"(^MIT License Copyright \(c\) \d{4}(-\d{4})? \S.*? Permission )"),
+                "MIT License Copyright (c) <year> <copyright holders> Permission "),
+            mit);
 }
 
 // Every file of the release's source states its copyright and licence as REUSE asks, by
