@@ -705,6 +705,39 @@ TEST(Benchmark, ReadmeSaysWhatRunDoes) {
             std::vector<std::string>{std::to_string(digits.at(0).size())});
 }
 
+// The benchmark's tables give each row's figures and its ratios to the first row's, the floor
+// or wc -w, whatever the measurements.
+TEST(Benchmark, TablesGiveEachRowAgainstTheFirst) {
+  const struct {
+    const char *table;
+    std::string measured;
+    std::vector<std::string> rows;
+  } tables[] = {
+      {"raisecompare",
+       "100 50 0.002\n300 100 0.001\n",
+       {"| floor (C, static PIE) | 100 | 1.00 | 50 | 1.00 | 2.000 ms | 1.00 |",
+        "| raisecompare (static PIE) | 300 | 3.00 | 100 | 2.00 | 1.000 ms | 0.50 |"}},
+      {"largestofthree",
+       "100 50 -\n300 100 -\n",
+       {"| floor (C, static PIE) | 100 | 1.00 | 50 | 1.00 | not timed | |",
+        "| largestofthree (static PIE) | 300 | 3.00 | 100 | 2.00 | not timed | |"}},
+      {"long",
+       "0.5 1000 0.25 1200\n1.0 2000 1.0 3000\n",
+       {"| wc -w | 0.500 s | 1.00 | 1000 kB | 0.250 s | 1.00 | 1200 kB |",
+        "| largestofthree (static PIE) | 1.000 s | 2.00 | 2000 kB | 1.000 s | 4.00 | 3000 kB |"}},
+  };
+  for (const auto &t : tables) {
+    SCOPED_TRACE(t.table);
+    const test::Result printed =
+        test::run({(fs::path(SOURCE_DIR) / "bench" / "run").string(), "--tabulate", t.table},
+                  {.input = t.measured});
+    ASSERT_EQ(printed.exit_code, 0) << printed.err;
+    std::vector<std::string> lines = lines_of(printed.out);
+    ASSERT_GE(lines.size(), 2U) << printed.out;
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()), t.rows) << printed.out;
+  }
+}
+
 // The benchmark measures the programs beside stand-ins doing the same job: a C floor that
 // writes only the texts, and an awk script. Each must write what the program writes for the
 // benchmark's input, or the benchmark would measure another job.
