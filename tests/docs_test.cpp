@@ -6,6 +6,7 @@
 #include "files.h"
 #include "programs_under_test.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -623,6 +624,185 @@ TEST(Guides, NamePresetsOptionsAndFilesThatExist) {
       }
     }
   }
+}
+
+// A document's text as it reads, each run of spaces and line ends one space.
+std::string flat_text_of(const std::string &doc) {
+  return std::regex_replace(unescaped(text_of(doc)), std::regex(R"(\s+)"), " ");
+}
+
+// Each match of `pattern`'s first group in `text`.
+std::vector<std::string> each(const std::string &text, const std::string &pattern) {
+  std::vector<std::string> found;
+  const std::regex regex(pattern);
+  for (std::sregex_iterator it(text.begin(), text.end(), regex), end; it != end; ++it)
+    found.push_back((*it)[1]);
+  return found;
+}
+
+// What the guides and manuals say in prose of largestofthree's answers, each sentence stated
+// here with the runs that show it: a sentence edited, or an answer changed, fails.
+TEST(Prose, SaysWhatLargestofthreeAnswers) {
+  using test::no_full_stop;
+  using test::sentence;
+  const std::vector<std::pair<std::string, std::string>> tie = {{"-1 0 -0", sentence("-0")},
+                                                                {"-0 0 -1", sentence("0")}};
+  const struct {
+    const char *doc;
+    const char *says;
+    std::vector<std::pair<std::string, std::string>> runs; // input and sentence
+  } stated[] = {
+      {"HACKING.md", "A tie goes to the later number: `-1 0 -0` answers `-0`.", tie},
+      {"man/largestofthree.1.in", "A tie goes to the later number.", tie},
+      {"man/pl/largestofthree.1.in", "Z równych liczb zdanie podaje tę, która wystąpiła później.",
+       tie},
+      {"HACKING.md",
+       "when the first number is larger than the second but not the third (`2 1 3`) it has no "
+       "full stop.",
+       {{"2 1 3", sentence("3", no_full_stop)}}},
+  };
+  for (const auto &s : stated) {
+    SCOPED_TRACE(s.doc);
+    EXPECT_NE(flat_text_of(s.doc).find(s.says), std::string::npos) << "no longer says: " << s.says;
+    for (const auto &[input, answer] : s.runs) {
+      SCOPED_TRACE(input);
+      test::expect_run(programs.at("largestofthree"), {.input = input},
+                       {.out = test::prompt() + answer});
+    }
+  }
+}
+
+// The Debian packages BUILDING.md's prerequisites name are packages apt knows, by their names
+// for this machine's release: the 12 of GCC 12 stands for its g++'s version. The words there
+// that name a program or a command, not a package, are these.
+TEST(Guides, NameDebianPackagesThatExist) {
+  const std::set<std::string> not_packages = {
+      "dpkg-shlibdeps", "reuse lint", "localedef", "man", "dpkg-source", "12", "dpkg-architecture"};
+  const std::string building = text_of("BUILDING.md");
+  const std::size_t start = building.find("\n## Prerequisites\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::string section = building.substr(start, building.find("\n## ", start + 1) - start);
+  const std::string depends = test::tool({APT_CACHE, "depends", "g++"});
+  std::smatch gcc;
+  if (!std::regex_search(depends, gcc, std::regex(R"(Depends: g\+\+-(\d+)\n)")))
+    SKIP_WITHOUT("apt knows of no package here (apt-get update)");
+  std::vector<std::string> architectures =
+      test::lines_of(test::tool({DPKG, "--print-architecture"}) +
+                     test::tool({DPKG, "--print-foreign-architectures"}));
+  std::set<std::string> named;
+  for (const std::string &span : each(section, "`([^`\n]+)`")) {
+    if (not_packages.contains(span))
+      continue;
+    std::istringstream words(span);
+    std::vector<std::string> packages;
+    for (std::string word; words >> word;)
+      packages.push_back(word);
+    const bool all_names = std::all_of(packages.begin(), packages.end(), [](const std::string &w) {
+      return std::regex_match(w, std::regex(R"([a-z][a-z0-9+.-]*(:[a-zA-Z0-9]+)?)"));
+    });
+    for (std::string package : packages) {
+      package = std::regex_replace(package, std::regex("-12(-|$)"), "-" + gcc[1].str() + "$1");
+      // This machine's own, which apt names without their architecture.
+      package = std::regex_replace(package, std::regex(":(ARCH|" + architectures[0] + ")$"), "");
+      // apt knows another architecture's packages once dpkg has that architecture.
+      const std::size_t colon = package.find(':');
+      if (all_names && (colon == std::string::npos ||
+                        std::find(architectures.begin(), architectures.end(),
+                                  package.substr(colon + 1)) != architectures.end()))
+        named.insert(package);
+    }
+  }
+  ASSERT_GT(named.size(), 20U) << "found too few to be the prerequisites";
+  std::vector<std::string> command = {APT_CACHE, "policy"};
+  command.insert(command.end(), named.begin(), named.end());
+  const std::vector<std::string> known = each(test::tool(command), R"((?:^|\n)([^ \n]+):\n)");
+  for (const std::string &package : named)
+    EXPECT_NE(std::find(known.begin(), known.end(), package), known.end())
+        << "apt knows no package " << package;
+}
+
+// The architectures BUILDING.md has the reader add are i386, for 32-bit wine, and each
+// linux-ARCH preset's.
+TEST(Guides, AddTheArchitecturesOfThePresets) {
+  std::set<std::string> needed = {"i386"};
+  for (const std::string &preset : presets("configure"))
+    if (std::smatch arch; std::regex_match(preset, arch, std::regex("linux-([a-z0-9]+)")))
+      needed.insert(arch[1]);
+  const std::vector<std::string> added =
+      each(flat_text_of("BUILDING.md"), R"(dpkg --add-architecture ([a-z0-9]+))");
+  EXPECT_EQ(std::set<std::string>(added.begin(), added.end()), needed);
+}
+
+// An environment variable of CMake's or CTest's that a guide has the reader export is one
+// CMake reads.
+TEST(Guides, ExportVariablesCMakeReads) {
+  const std::string known = test::tool({CMAKE, "--help-manual", "cmake-env-variables"});
+  std::size_t exported = 0;
+  for (const char *guide : guides)
+    for (const std::string &command : each(flat_text_of(guide), R"((export (?:[A-Z_]+=\S* ?)+))"))
+      for (const std::string &name : each(command, R"(\b((?:CMAKE|CTEST)_[A-Z_]+)=)")) {
+        ++exported;
+        EXPECT_NE(known.find("\n" + name + "\n"), std::string::npos)
+            << guide << ": CMake reads no " << name;
+      }
+  EXPECT_GE(exported, 3U) << "the README's and BUILDING.md's exports not found";
+}
+
+// The manual pages a guide has the reader open are the ones installed, in the language named.
+TEST(Guides, OpenManualPagesThatShip) {
+  std::size_t opened = 0;
+  for (const char *guide : guides)
+    for (const std::string &command : each(text_of(guide), R"(`(man (?:-L [a-z]+ )?[a-z]+)`)")) {
+      ++opened;
+      std::smatch page;
+      ASSERT_TRUE(std::regex_match(command, page, std::regex(R"(man (?:-L ([a-z]+) )?([a-z]+))")));
+      const fs::path source = fs::path("man") / page[1].str() / (page[2].str() + ".1.in");
+      EXPECT_TRUE(fs::exists(fs::path(SOURCE_DIR) / source)) << guide << ": " << command;
+    }
+  EXPECT_GE(opened, 2U);
+}
+
+// The README's quick start needs what BUILDING.md lists for the programs and the tests.
+TEST(Guides, QuickStartNeedsWhatBuildingLists) {
+  const std::string readme = flat_text_of("README.md"), building = flat_text_of("BUILDING.md");
+  const std::vector<std::string> programs_need = each(building, "`([^`]+)` for the programs"),
+                                 tests_need = each(building, "`([^`]+)` for the tests");
+  ASSERT_EQ(programs_need.size(), 1U);
+  ASSERT_EQ(tests_need.size(), 1U);
+  EXPECT_EQ(each(readme, "with `([^`]+)` installed"),
+            std::vector<std::string>{programs_need[0] + " " + tests_need[0]});
+  EXPECT_EQ(each(readme, "The first command needs only `([^`]+)`"), programs_need);
+}
+
+// The guides' sh blocks are shell a reader can paste: each parses, and each command it runs
+// is a program this machine has or a file of the tree, as is each path into the tree.
+TEST(Guides, ShellBlocksParseAndNameWhatExists) {
+  std::size_t blocks = 0;
+  for (const char *guide : guides) {
+    SCOPED_TRACE(guide);
+    for (std::string block : each(text_of(guide), "(?:^|\n) *```sh\n((?:.*\n)*?) *```\n")) {
+      ++blocks;
+      const test::Result parsed = test::run({"/bin/bash", "-n", "-c", block});
+      EXPECT_EQ(parsed.exit_code, 0) << block << parsed.err;
+      block = std::regex_replace(block, std::regex("#.*"), "");
+      for (const std::string &word :
+           each(block, R"((?:^|\s)\.?/?((?:\.ci|bench|packaging|tests|man|cmake)/[^\s*]*))"))
+        EXPECT_TRUE(fs::exists(fs::path(SOURCE_DIR) / word)) << "no file " << word;
+      for (
+          std::string command : each(
+              block,
+              R"((?:^|\n|&&|\|\||[|;(]) *(?:[A-Za-z_]+=[^\s$]* +)*(?:sudo +)?([^\s=)]+)(?=\s|$))")) {
+        if (command.find('/') != std::string::npos) {
+          EXPECT_TRUE(command.starts_with("build/") || command.starts_with("./build/") ||
+                      fs::exists(fs::path(SOURCE_DIR) / command))
+              << "no file " << command;
+        } else if (test::run({"/bin/sh", "-c", "command -v \"$0\"", command}).exit_code != 0) {
+          SKIP_WITHOUT("no program " + command + " here, which " + guide + " runs");
+        }
+      }
+    }
+  }
+  EXPECT_GE(blocks, 10U);
 }
 
 // CI builds every configure preset with the build preset of its name, and tests it where a

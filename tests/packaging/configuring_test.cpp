@@ -49,6 +49,23 @@ TEST_P(Configuring, GivesWhatBuildingMdSays) {
   EXPECT_TRUE(std::regex_search(
       cache, std::regex(std::string(R"(\nCMAKE_BUILD_TYPE:\w+=)") + c.build_type + "\n")));
   EXPECT_NE(cache.find("\nSANITIZE:BOOL=OFF\n"), std::string::npos);
+  if (!c.args.empty())
+    return;
+  // A plain configure gives each option the default BUILDING.md's table of options states, a
+  // value or "empty", but those given here.
+  std::size_t stated = 0;
+  const std::string building = bytes_of(fs::path(SOURCE_DIR) / "BUILDING.md");
+  const std::regex row(R"(\n\| `([A-Z_]+)` \| (?:`([^`]*)`|(empty)) \|)");
+  for (std::sregex_iterator it(building.begin(), building.end(), row), end; it != end; ++it) {
+    const std::string option = (*it)[1];
+    if (option == "BUILD_TESTING")
+      continue;
+    ++stated;
+    EXPECT_TRUE(std::regex_search(
+        cache, std::regex("\n" + option + ":[A-Z]+=" + std::string((*it)[2]) + "\n")))
+        << option << " is not " << (*it)[2] << (*it)[3] << " by default";
+  }
+  EXPECT_GE(stated, 5U) << "BUILDING.md's table of options not found";
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, Configuring, testing::ValuesIn(configurations), test::ByName());
