@@ -7,7 +7,6 @@
 #include "programs_under_test.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -51,20 +50,11 @@ struct FakeBuild {
   }
 };
 
-struct Scratch {
-  std::string path = testing::TempDir() + "same-answers-XXXXXX";
-  bool made = mkdtemp(path.data()) != nullptr;
-  ~Scratch() {
-    if (made)
-      fs::remove_all(path);
-  }
-};
-
 // same-answers passes two programs that answer alike, and fails two that do not, or one
 // program given twice, which answers as itself whatever it does.
 TEST(SameAnswers, FailsProgramsThatAnswerOtherwiseOrOneTwice) {
-  Scratch scratch;
-  ASSERT_TRUE(scratch.made);
+  const test::TemporaryFolder scratch("same-answers");
+  ASSERT_FALSE(scratch.path.empty());
   const FakeBuild echoing(scratch.path, "echoing", "exec cat");
   const FakeBuild echoing_too(scratch.path, "echoing too", "# another program\nexec cat");
   const FakeBuild otherwise(scratch.path, "otherwise", "cat\necho more");

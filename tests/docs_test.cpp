@@ -697,18 +697,18 @@ TEST(Guides, NameDebianPackagesThatExist) {
     std::vector<std::string> packages;
     for (std::string word; words >> word;)
       packages.push_back(word);
-    const bool all_names = std::all_of(packages.begin(), packages.end(), [](const std::string &w) {
-      return std::regex_match(w, std::regex(R"([a-z][a-z0-9+.-]*(:[a-zA-Z0-9]+)?)"));
-    });
+    if (!std::all_of(packages.begin(), packages.end(), [](const std::string &w) {
+          return std::regex_match(w, std::regex(R"([a-z][a-z0-9+.-]*(:[a-zA-Z0-9]+)?)"));
+        }))
+      continue;
     for (std::string package : packages) {
       package = std::regex_replace(package, std::regex("-12(-|$)"), "-" + gcc[1].str() + "$1");
       // This machine's own, which apt names without their architecture.
       package = std::regex_replace(package, std::regex(":(ARCH|" + architectures[0] + ")$"), "");
       // apt knows another architecture's packages once dpkg has that architecture.
       const std::size_t colon = package.find(':');
-      if (all_names && (colon == std::string::npos ||
-                        std::find(architectures.begin(), architectures.end(),
-                                  package.substr(colon + 1)) != architectures.end()))
+      if (colon == std::string::npos || std::find(architectures.begin(), architectures.end(),
+                                                  package.substr(colon + 1)) != architectures.end())
         named.insert(package);
     }
   }

@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
 // A file's bytes, and a text's lines, as the tests read the tree, the build and what the
-// programs wrote.
+// programs wrote; and a folder to write in.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -27,5 +29,21 @@ inline std::vector<std::string> lines_of(const std::string &text) {
     lines.push_back(line);
   return lines;
 }
+
+// A folder of the test's own in the system's temporary folder, removed with it; empty where
+// none could be made.
+struct TemporaryFolder {
+  std::string path;
+  explicit TemporaryFolder(const std::string &name) : path(testing::TempDir() + name + "-XXXXXX") {
+    if (!mkdtemp(path.data()))
+      path.clear();
+  }
+  TemporaryFolder(const TemporaryFolder &) = delete;
+  TemporaryFolder &operator=(const TemporaryFolder &) = delete;
+  ~TemporaryFolder() {
+    if (!path.empty())
+      std::filesystem::remove_all(path);
+  }
+};
 
 } // namespace test

@@ -30,21 +30,7 @@ namespace fs = std::filesystem;
 using test::tool;
 using test::tool_run;
 
-// A folder of the test's own in the system's temporary folder, removed with it; empty where
-// none could be made.
-struct TemporaryFolder {
-  std::string path;
-  explicit TemporaryFolder(const std::string &name) : path(testing::TempDir() + name + "-XXXXXX") {
-    if (!mkdtemp(path.data()))
-      path.clear();
-  }
-  TemporaryFolder(const TemporaryFolder &) = delete;
-  TemporaryFolder &operator=(const TemporaryFolder &) = delete;
-  ~TemporaryFolder() {
-    if (!path.empty())
-      fs::remove_all(path);
-  }
-};
+using test::TemporaryFolder;
 
 // A new empty folder in the system's temporary folder, named after `name` and unique, so that
 // tests side by side never share one; it stays until the program of tests ends, since what a
