@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
-# The Linux artifacts, a .deb and a .tar.gz, and an install: both programs, their manual
-# pages, the copyright file and the changelog. Included by packaging.cmake.
+# The Linux artifacts, a .deb, an RPM and a .tar.gz, and an install: both programs, their
+# manual pages, the copyright file and the changelog. Included by packaging.cmake.
 
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 # Stripping keeps .comment, the names of the compilers that built each part, which Debian's
@@ -14,10 +14,12 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
   endforeach()
 endif()" COMPONENT programs)
 
-# A document both share/ folders hold.
+# A document every share/ folder holds: an install's, the .deb's and the RPM's.
 function(install_document destination)
   install(FILES ${ARGN} DESTINATION ${destination} COMPONENT documents)
-  install(FILES ${ARGN} DESTINATION ${destination} COMPONENT debian EXCLUDE_FROM_ALL)
+  foreach(component debian rpm)
+    install(FILES ${ARGN} DESTINATION ${destination} COMPONENT ${component} EXCLUDE_FROM_ALL)
+  endforeach()
 endfunction()
 
 # Debian wants manual pages and changelogs compressed; -n leaves the time out of the bytes.
@@ -42,8 +44,9 @@ endforeach()
 gzip_into(${PROJECT_SOURCE_DIR}/packaging/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
 install_document(${CMAKE_INSTALL_DOCDIR} ${PROJECT_BINARY_DIR}/changelog.gz)
 
-# Two copyright files: the .deb's, for a Debian system, whose common licences it names;
-# and one for an install or the .tar.gz, anywhere, with the texts they need beside it.
+# Three copyright files: the .deb's, for a Debian system, whose common licences it names;
+# one for an install or the .tar.gz, anywhere, with the texts they need beside it; and the
+# RPM's, with those texts, where an RPM system keeps each package's licences.
 # Read, not configured, so an edit of one must configure the build again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/copyright.in
   packaging/copyright-static.in packaging/copyright-libcxx.in packaging/copyright-libstdcxx.in)
@@ -101,7 +104,8 @@ else()
   set(copyright_template "${mit_part}")
 endif()
 set(common_licenses "/usr/share/common-licenses")
-foreach(variant debian notices)
+set(rpm_licences_dir ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME})
+foreach(variant debian notices rpm)
   if(variant STREQUAL "debian")
     set(programs_dir usr/${CMAKE_INSTALL_BINDIR})
     set(lgpl_text_is "On Debian systems, the complete text of the GNU Lesser General Public\n \
@@ -115,7 +119,13 @@ version 2 can be found in \"${common_licenses}/GPL-2\".")
     set(licence_text_files "")
     set(licence_text_licence "")
   else()
+    # The .tar.gz's paths are under its prefix, the RPM's under the root, as the .deb's.
     set(programs_dir ${CMAKE_INSTALL_BINDIR})
+    set(licences_dir ${CMAKE_INSTALL_DOCDIR})
+    if(variant STREQUAL "rpm")
+      set(programs_dir usr/${CMAKE_INSTALL_BINDIR})
+      set(licences_dir usr/${rpm_licences_dir})
+    endif()
     set(lgpl_text_is "The complete text of the GNU Lesser General Public License version 2.1\n \
 is in the file LGPL-2.1 beside this one.")
     set(gpl_text_is "The complete text of the GNU General Public License version 3 is at\n \
@@ -127,7 +137,7 @@ is in the file LGPL-2.1 beside this one.")
     # The text of the C library's licence that stands beside this copyright file is under
     # the terms it gives itself.
     set(licence_text_files "
-Files: ${CMAKE_INSTALL_DOCDIR}/LGPL-2.1
+Files: ${licences_dir}/LGPL-2.1
 Copyright: 1991, 1999 Free Software Foundation, Inc.
 License: verbatim
 ")
@@ -142,10 +152,14 @@ License: verbatim
 endforeach()
 install(FILES ${PROJECT_BINARY_DIR}/notices/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
+install(FILES ${PROJECT_BINARY_DIR}/rpm/copyright
+  DESTINATION ${rpm_licences_dir} COMPONENT rpm EXCLUDE_FROM_ALL)
 if(programs_static)
   # Every copy of the programs must come with the text of the licence of the C library.
   install(FILES ${common_licenses}/LGPL-2.1
     DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT documents)
+  install(FILES ${common_licenses}/LGPL-2.1
+    DESTINATION ${rpm_licences_dir} COMPONENT rpm EXCLUDE_FROM_ALL)
 endif()
 # What only the .deb holds: an install of the build leaves it out. Its lintian overrides
 # are for static programs, and a dynamic build's lintian would call them unused.
@@ -157,16 +171,16 @@ if(programs_static)
     RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
-# Both packages are for the processor the compiler builds for, which for a cross build is
+# The packages are for the processor the compiler builds for, which for a cross build is
 # not the one that packs them; they are named with Debian's name for it, as dpkg gives it.
+# The triplet a compiler for many targets is given, or the one a compiler for one reports.
+set(target ${CMAKE_CXX_COMPILER_TARGET})
+if(NOT target)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE target
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
 if(CMAKE_CROSSCOMPILING)
   find_program(DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
-  # The triplet a compiler for many targets is given, or the one a compiler for one reports.
-  set(target ${CMAKE_CXX_COMPILER_TARGET})
-  if(NOT target)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE target
-      OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  endif()
   execute_process(COMMAND ${DPKG_ARCHITECTURE} --host-type ${target} --query DEB_HOST_ARCH
     OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE unknown
     RESULT_VARIABLE failed)
@@ -213,6 +227,7 @@ endif()
 # The .deb packs its components into one package.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(deb_components programs debian)
+set(rpm_components programs rpm)
 set(archive_components programs documents)
 # A static build says which source packages' code it holds, in the field Debian has for
 # that. CPack knows no Built-Using, and writes its fields in the order of their names:
@@ -220,3 +235,5 @@ set(archive_components programs documents)
 if(programs_static)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional\nBuilt-Using: ${built_using}")
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/packaging-rpm.cmake)

@@ -40,8 +40,9 @@ install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/CZYTAJ.TXT
   DESTINATION . COMPONENT programs)
 set(CPACK_GENERATOR ZIP)
 set(archive_components programs)
-# Windows gets no .deb.
+# Windows gets no .deb and no RPM.
 set(deb_components "")
+set(rpm_components "")
 # Named, as the presets are, with Windows' own names for its processors.
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   set(CPACK_SYSTEM_NAME windows-x64)

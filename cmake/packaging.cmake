@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 Seed 165ac04d
 # SPDX-License-Identifier: MIT
-# What is installed and how it is packed: on Linux a .deb and a .tar.gz holding both
+# What is installed and how it is packed: on Linux a .deb, an RPM and a .tar.gz holding both
 # programs, their manual pages, the copyright file and the changelog; on Windows one flat
 # zip. Packages carry stripped programs (the build folder keeps the symbols) and are
 # reproducible: the same commit packs to the same bytes whatever the folder, the time or
@@ -216,6 +216,7 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 fill_template(packaging/cpack_project_config.cmake.in CPackProjectConfig.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/rpm_file_times.cmake)
 # The SBOMs are of the packages' final bytes, once the .deb's modes are set.
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_member_modes.cmake
   ${PROJECT_SOURCE_DIR}/packaging/sbom.cmake)

@@ -1,0 +1,14 @@
+# SPDX-FileCopyrightText: 2026 Seed 165ac04d
+# SPDX-License-Identifier: MIT
+# Run by cpack once it has staged the files, before it packs them: rpmbuild keeps each file's
+# time, which for a file copied from the system, such as the C library's licence, is that
+# file's. Sets every staged file and folder of the RPM to the time packing is stamped with,
+# as the archive generators stamp theirs.
+if(NOT CPACK_GENERATOR STREQUAL "RPM")
+  return()
+endif()
+file(GLOB_RECURSE staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+if(staged)
+  execute_process(COMMAND touch --no-dereference --date=@$ENV{SOURCE_DATE_EPOCH} ${staged}
+    COMMAND_ERROR_IS_FATAL ANY)
+endif()
