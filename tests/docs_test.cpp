@@ -540,9 +540,9 @@ std::set<std::string> presets(const std::string &kind) {
 
 // The README names the release's artifacts by their version, which a release bump changes
 // in project() and the changelog: a README left behind names files that do not exist. Which
-// artifacts there are, the package presets say by their names: linux-ARCH packs a .deb and a
-// .tar.gz for Debian's architecture ARCH, windows-NAME a zip, source the source archive, and
-// release what linux-amd64 would, amd64 being the reference system it is built on.
+// artifacts there are, the package presets say by their names: linux-ARCH packs a .deb, an RPM
+// and a .tar.gz for Debian's architecture ARCH, windows-NAME a zip, source the source archive,
+// and release what linux-amd64 would, amd64 being the reference system it is built on.
 TEST(Readme, NamesTheArtifactsOfThisRelease) {
   const std::string readme = text_of("README.md");
   const std::string release = PACKAGE_NAME "-" PACKAGE_VERSION;
@@ -559,6 +559,7 @@ TEST(Readme, NamesTheArtifactsOfThisRelease) {
       expected.insert(release + "-" + preset + ".zip");
     } else {
       expected.insert(PACKAGE_NAME "_" PACKAGE_VERSION "_" + platform[2].str() + ".deb");
+      expected.insert(release + "-1." + test::rpm_architecture(platform[2]) + ".rpm");
       expected.insert(release + "-" + preset + ".tar.gz");
     }
   }
@@ -677,7 +678,8 @@ TEST(Prose, SaysWhatLargestofthreeAnswers) {
 // that name a program or a command, not a package, are these.
 TEST(Guides, NameDebianPackagesThatExist) {
   const std::set<std::string> not_packages = {
-      "dpkg-shlibdeps", "reuse lint", "localedef", "man", "dpkg-source", "12", "dpkg-architecture"};
+      "dpkg-shlibdeps", "reuse lint", "localedef",         "man",
+      "dpkg-source",    "12",         "dpkg-architecture", "rpmbuild"};
   const std::string building = text_of("BUILDING.md");
   const std::size_t start = building.find("\n## Prerequisites\n");
   ASSERT_NE(start, std::string::npos);

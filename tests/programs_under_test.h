@@ -131,6 +131,18 @@ std::string sentence(const std::string &number, Stop stop = full_stop);
 void expect_write_errors_reported(const std::vector<std::string> &command,
                                   const std::string &input = "");
 
+// rpm's name for the processor Debian calls `architecture`, by which an RPM is named.
+inline std::string rpm_architecture(const std::string &architecture) {
+  if (architecture == "amd64")
+    return "x86_64";
+  if (architecture == "arm64")
+    return "aarch64";
+  if (architecture == "i386")
+    return "i686";
+  ADD_FAILURE() << "no rpm name known for " << architecture;
+  return architecture;
+}
+
 // Names each case of a parameterised test after its `name`, with a capital first letter as
 // the suites have, so that `ctest -R Largestofthree` finds every test of that program.
 struct ByName {

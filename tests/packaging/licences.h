@@ -435,12 +435,28 @@ inline void expect_licences_true_of(const std::string &copyright, bool debian_sy
   }
 }
 
+// The licences a copyright file names for the programs, in its Files paragraphs "*" and
+// "FOLDER/*", by SPDX's names.
+inline std::set<std::string> programs_licences(const std::string &copyright) {
+  std::set<std::string> named;
+  for (const Paragraph &paragraph : paragraphs_of(copyright)) {
+    if (!paragraph.count("Files") || !paragraph.at("Files")[0].ends_with("*"))
+      continue;
+    std::string expression = paragraph.at("License")[0];
+    for (std::size_t at; (at = expression.find(" and ")) != std::string::npos;
+         expression.erase(0, at + 5))
+      named.insert(spdx_of(expression.substr(0, at)));
+    named.insert(spdx_of(expression));
+  }
+  return named;
+}
+
 // A static program holds the C library and the C++ runtime. The copyright file must say
 // where their sources are, and name only files that are there: a Debian system's common
-// licences for a .deb, or the text of the C library's licence beside it anywhere else.
-inline void expect_copyright_true_of(const fs::path &root, const fs::path &prefix,
+// licences for a .deb, or the text of the C library's licence beside it anywhere else. `doc`
+// is the folder of the copyright file; `root`, what the paths it names start from.
+inline void expect_copyright_true_of(const fs::path &root, const fs::path &doc,
                                      bool debian_system) {
-  fs::path doc = prefix / "share" / "doc" / PACKAGE_NAME;
   std::string copyright = bytes_of(doc / "copyright");
   ASSERT_NE(copyright, "") << "no copyright file";
   std::smatch files;

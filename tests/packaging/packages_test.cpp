@@ -20,23 +20,21 @@ TEST(Install, ProgramsBehaveAsTheBuiltOnes) {
   }
   // An install is put anywhere, as the .tar.gz is unpacked; only the .deb is for Debian.
   EXPECT_FALSE(fs::exists(prefix / "share" / "lintian")) << "lintian overrides installed";
-  expect_copyright_true_of(prefix, prefix, false);
+  expect_copyright_true_of(prefix, prefix / docs, false);
 }
 
 class Package : public testing::TestWithParam<Format> {};
 
 TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   const Format &format = GetParam();
-  if (format.for_debian_system)
-    SKIP_FOR(SKIP_NO_FILE);
+  SKIP_UNLESS_IT_PACKS(format);
   const ChangelogEntry release = newest_changelog_entry();
   fs::path package = pack(format.name, format.name);
   ASSERT_FALSE(package.empty()) << "cpack made no package";
   EXPECT_EQ(package.filename(), format.file_name(DEBIAN_ARCHITECTURE));
   fs::path prefix = format.unpack(package, fresh_dir(format.name + std::string("-root")));
   // Its files under the prefix, each listed once, and their modes: these and no others.
-  const std::string top =
-      format.for_debian_system ? "./usr/" : package.stem().stem().string() + "/";
+  const std::string top = format.top(package);
   std::set<std::string> listed;
   std::map<std::string, std::string> files;
   for (const Entry &entry : format.entries(package)) {
@@ -46,9 +44,9 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
     EXPECT_TRUE(entry.name.starts_with(top)) << entry.name;
     files[entry.name.substr(top.size())] = entry.mode;
   }
-  const std::string docs = "share/doc/" PACKAGE_NAME "/", text = "-rw-r--r--";
-  std::map<std::string, std::string> expected = {{docs + "changelog.gz", text},
-                                                 {docs + "copyright", text}};
+  const std::string text = "-rw-r--r--", licences = format.licences;
+  std::map<std::string, std::string> expected = {{docs + std::string("changelog.gz"), text},
+                                                 {licences + "copyright", text}};
   for (const Program &program : programs) {
     expected[(fs::path(BINDIR) / program.name).generic_string()] = "-rwxr-xr-x";
     for (const fs::path &language : translations)
@@ -58,7 +56,7 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   // that can't name a Debian system's, are for static programs alone.
   if (test::linked_static())
     expected[format.for_debian_system ? "share/lintian/overrides/" PACKAGE_NAME
-                                      : docs + "LGPL-2.1"] = text;
+                                      : licences + "LGPL-2.1"] = text;
   EXPECT_EQ(files, expected);
 
   for (const Program &program : programs) {
@@ -113,12 +111,12 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
       EXPECT_EQ(tool({DPKG_DEB, "--field", package, field}), value[1].str() + "\n") << field;
     }
   }
-  fs::path doc = prefix / "share" / "doc" / PACKAGE_NAME;
-  std::string changelog = bytes_of(doc / "changelog.gz");
+  std::string changelog = bytes_of(prefix / docs / "changelog.gz");
   EXPECT_EQ(changelog, bytes_of(fs::path(BUILD_DIR) / "changelog.gz"));
   EXPECT_TRUE(gzip_without_name_or_time(changelog));
-  fs::path root = format.for_debian_system ? prefix.parent_path() : prefix;
-  expect_copyright_true_of(root, prefix, format.for_debian_system);
+  // The .deb's and the RPM's copyright files name their files from the system's root.
+  fs::path root = format.for_debian_system || format.for_rpm_system ? prefix.parent_path() : prefix;
+  expect_copyright_true_of(root, prefix / format.licences, format.for_debian_system);
 }
 
 // The sources a .deb's Built-Using names, Debian's field for the sources whose code a binary
@@ -181,8 +179,7 @@ std::vector<std::string> expected_sbom(const fs::path &package, const fs::path &
 // licences of the programs and the project, and the sources with their versions.
 TEST_P(Package, ComesWithAnSbomOfWhatItHolds) {
   const Format &format = GetParam();
-  if (format.for_debian_system)
-    SKIP_FOR(SKIP_NO_FILE);
+  SKIP_UNLESS_IT_PACKS(format);
   fs::path package = pack(format.name, format.name + std::string("-sbom"));
   ASSERT_FALSE(package.empty()) << "cpack made no package";
   const std::vector<std::string> facts = sbom_facts(sbom_of(package));
@@ -203,23 +200,14 @@ TEST_P(Package, ComesWithAnSbomOfWhatItHolds) {
       sbom_licences.insert(expression.substr(0, at));
     sbom_licences.insert(expression);
   }
-  std::string copyright = bytes_of(prefix / "share" / "doc" / PACKAGE_NAME / "copyright");
-  std::set<std::string> offered, named;
+  std::string copyright = bytes_of(prefix / format.licences / "copyright");
+  std::set<std::string> offered;
   const std::regex offer(R"((\S+) (\S+): apt-get source )");
   for (std::sregex_iterator at(copyright.begin(), copyright.end(), offer), end; at != end; ++at)
     offered.insert((*at)[1].str() + " (= " + (*at)[2].str() + ")");
   EXPECT_EQ(sources, offered) << "the SBOM's sources and the copyright file's";
-  // The licences of the Files paragraphs of the programs: "*" and "FOLDER/*".
-  for (const Paragraph &paragraph : paragraphs_of(copyright)) {
-    if (!paragraph.count("Files") || !paragraph.at("Files")[0].ends_with("*"))
-      continue;
-    std::string expression = paragraph.at("License")[0];
-    for (std::size_t at; (at = expression.find(" and ")) != std::string::npos;
-         expression.erase(0, at + 5))
-      named.insert(spdx_of(expression.substr(0, at)));
-    named.insert(spdx_of(expression));
-  }
-  EXPECT_EQ(sbom_licences, named) << "the SBOM's licences and the copyright file's";
+  EXPECT_EQ(sbom_licences, programs_licences(copyright))
+      << "the SBOM's licences and the copyright file's";
   if (format.for_debian_system) {
     EXPECT_EQ(sources, built_using(package)) << "the SBOM's sources and Built-Using";
   }
@@ -271,17 +259,20 @@ TEST(Sbom, IsValidByCycloneDxsSchema) {
 INSTANTIATE_TEST_SUITE_P(Formats, Package, testing::ValuesIn(formats), test::ByName());
 
 // What `cpack --preset release` and `cpack --preset source` make, with the generators the
-// build names: the formats above and the source archive, as the README's table lists them,
-// and nothing else.
+// build names: the formats above, the RPM only where rpmbuild is, and the source archive, as
+// the README's table lists them, and nothing else.
 TEST(Release, PacksTheArtifactsTheReadmeLists) {
   SKIP_FOR(SKIP_NO_FILE);
   const std::string architecture = DEBIAN_ARCHITECTURE;
   std::set<std::string> expected, packed;
   for (const Format &format : formats)
-    expected.insert(format.file_name(architecture));
+    if (!format.for_rpm_system || !*SKIP_NO_RPMBUILD)
+      expected.insert(format.file_name(architecture));
   for (const fs::path &package : pack_all(nullptr, "release"))
     packed.insert(package.filename());
   EXPECT_EQ(packed, expected);
+  for (const Format &format : formats)
+    expected.insert(format.file_name(architecture));
   const std::string source_archive = PACKAGE_NAME "-" PACKAGE_VERSION ".tar.gz";
   std::set<std::string> sources;
   for (const fs::path &package : pack_all(nullptr, "release-source", "CPackSourceConfig.cmake"))

@@ -150,12 +150,14 @@ inline UnpackedArchive unpacked_source_archive(const std::string &folder) {
 }
 
 // The changelog's newest entry, which is the release's: its distribution, its maintainer,
-// its date as a manual page gives it, and its time in UTC as ISO 8601 writes it.
+// its date as a manual page gives it, and its time in UTC as ISO 8601 writes it and in
+// seconds since 1970.
 struct ChangelogEntry {
   std::string distribution;
   std::string maintainer;
   std::string date;
   std::string time;
+  std::time_t epoch;
 };
 
 inline ChangelogEntry newest_changelog_entry() {
@@ -170,7 +172,7 @@ inline ChangelogEntry newest_changelog_entry() {
   char date[11], iso[21];
   std::strftime(date, sizeof date, "%F", std::gmtime(&utc));
   std::strftime(iso, sizeof iso, "%FT%TZ", std::gmtime(&utc));
-  return {first[1], trailer[1], date, iso};
+  return {first[1], trailer[1], date, iso, utc};
 }
 
 // An archive's entries as tar --verbose (or dpkg-deb --contents) lists them, "mode
@@ -191,18 +193,64 @@ inline std::vector<Entry> entries_listed(const std::string &listing) {
   return entries;
 }
 
-// The two packages of a Linux build, which must hold the same.
+using test::rpm_architecture;
+
+// rpm, with its database at a root of the test's own: Debian's rpm keeps it in the home
+// folder otherwise.
+inline std::vector<std::string> rpm_at(const fs::path &root, std::vector<std::string> arguments) {
+  std::vector<std::string> command = {RPM, "--root", root, "--dbpath", "/var/lib/rpm"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+// What rpm says of a package file, in its query format.
+inline std::string rpm_query(const fs::path &rpm, const std::string &format) {
+  return tool({RPM, "--query", "--package", "--queryformat", format, rpm});
+}
+
+// The RPM installed as a user installs it, into `root`, an empty system of its own. rpm
+// installs a package for another processor, whose programs run here behind an emulator, only
+// when told to ignore that; and a dynamic build's only when told to ignore the libraries it
+// requires, which the programs then load from this machine.
+inline void install_rpm(const fs::path &rpm, const fs::path &root) {
+  tool(rpm_at(root, {"--initdb"}));
+  std::vector<std::string> install = {"--install", rpm};
+  if (test::command_for("").size() > 1)
+    install.push_back("--ignorearch");
+  if (!test::linked_static())
+    install.push_back("--nodeps");
+  tool(rpm_at(root, install));
+}
+
+// The three packages of a Linux build, which must hold the same.
 struct Format {
   const char *name; // cpack's generator
   // The package's file name, as the README lists the artifacts, for a Debian architecture.
   std::string (*file_name)(const std::string &architecture);
-  // Unpacks `package` into `dir` and returns the folder that stands for the prefix.
+  // Unpacks or installs `package` into `dir` and returns the folder that stands for the prefix.
   fs::path (*unpack)(const fs::path &package, const fs::path &dir);
   // The package's entries, in its order.
   std::vector<Entry> (*entries)(const fs::path &package);
+  // What the names of the files it holds start with.
+  std::string (*top)(const fs::path &package);
+  // The folder, under the prefix, of the copyright file and of the licence texts beside it.
+  const char *licences;
   // A .deb installs on a Debian system, whose lintian reads the overrides it carries.
   bool for_debian_system;
+  // An RPM packs only where rpmbuild is; it keeps its licences where RPM systems keep them.
+  bool for_rpm_system;
 };
+
+// Skips a test of `format` where this machine can't pack it.
+#define SKIP_UNLESS_IT_PACKS(format)                                                               \
+  do {                                                                                             \
+    if ((format).for_debian_system)                                                                \
+      SKIP_FOR(SKIP_NO_FILE);                                                                      \
+    if ((format).for_rpm_system)                                                                   \
+      SKIP_FOR(SKIP_NO_RPMBUILD);                                                                  \
+  } while (false)
+
+inline const char *const docs = "share/doc/" PACKAGE_NAME "/";
 
 const Format formats[] = {
     {"DEB",
@@ -216,7 +264,24 @@ const Format formats[] = {
      [](const fs::path &deb) {
        return entries_listed(tool({DPKG_DEB, "--contents", deb}));
      },
-     true},
+     [](const fs::path &) { return std::string("./usr/"); }, docs, true, false},
+    {"RPM",
+     [](const std::string &architecture) {
+       return PACKAGE_NAME "-" PACKAGE_VERSION "-1." + rpm_architecture(architecture) + ".rpm";
+     },
+     [](const fs::path &rpm, const fs::path &dir) {
+       install_rpm(rpm, dir);
+       return dir / "usr";
+     },
+     [](const fs::path &rpm) {
+       std::vector<Entry> entries;
+       for (const std::string &line :
+            lines_of(rpm_query(rpm, "[%{FILEMODES:perms} %{FILENAMES}\n]")))
+         entries.push_back({line.substr(0, line.find(' ')), line.substr(line.find(' ') + 1)});
+       return entries;
+     },
+     [](const fs::path &) { return std::string("/usr/"); }, "share/licenses/" PACKAGE_NAME "/",
+     false, true},
     {"TGZ",
      [](const std::string &architecture) {
        return PACKAGE_NAME "-" PACKAGE_VERSION "-linux-" + architecture + ".tar.gz";
@@ -228,6 +293,7 @@ const Format formats[] = {
      [](const fs::path &tarball) {
        return entries_listed(tool({TAR, "--list", "--verbose", "--gzip", "--file", tarball}));
      },
+     [](const fs::path &tarball) { return tarball.stem().stem().string() + "/"; }, docs, false,
      false},
 };
 

@@ -29,6 +29,14 @@ skip_without(SKIP_NO_LINTIAN "the checks with lintian" "lintian not found (apt-g
   NOT LINTIAN)
 skip_without(SKIP_NO_DPKG_SOURCE "the check of the copyright file in a source package"
   "dpkg-source not found (apt-get install dpkg-dev)" NOT DPKG_SOURCE)
+# cpack makes the RPM where the build found rpmbuild; rpm queries and installs it.
+find_program(RPM rpm)
+find_program(RPMLINT rpmlint)
+skip_without(SKIP_NO_RPMBUILD "the checks of the RPM"
+  "rpmbuild not found when the build was configured (apt-get install rpm), so cpack makes no RPM"
+  NOT windows_programs AND (NOT tested_RPMBUILD OR NOT RPM))
+skip_without(SKIP_NO_RPMLINT "the check of the RPM with rpmlint"
+  "rpmlint not found (apt-get install rpmlint)" NOT windows_programs AND NOT RPMLINT)
 skip_without(SKIP_NO_GIT "the check of a source archive packed from a git work tree"
   "git not found (apt-get install git)" NOT GIT)
 # Outside a git work tree of its own, as under a distribution's build, the source archive
@@ -85,14 +93,14 @@ file(RELATIVE_PATH tests_folder ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR
 if(tested_BUILT_SYSTEM STREQUAL "Windows")
   set(package_tests windows_zip_test.cpp windows_notices_test.cpp)
 else()
-  set(package_tests packages_test.cpp source_archive_test.cpp configuring_test.cpp
+  set(package_tests packages_test.cpp rpm_test.cpp source_archive_test.cpp configuring_test.cpp
     manual_pages_test.cpp)
 endif()
 list(TRANSFORM package_tests PREPEND packaging/)
 add_test_program(package_test SOURCES packaging/linked_code_test.cpp ${package_tests}
   FACTS READELF=${READELF} SHA256SUM=${SHA256SUM} DPKG_QUERY=${DPKG_QUERY} GROFF=${GROFF}
     MAN=${MAN} DPKG=${DPKG} DPKG_DEB=${DPKG_DEB} APT_CACHE=${APT_CACHE} LINTIAN=${LINTIAN}
-    DPKG_SOURCE=${DPKG_SOURCE} TAR=${TAR} GIT=$<$<BOOL:${GIT}>:${GIT}> REUSE=${REUSE}
+    DPKG_SOURCE=${DPKG_SOURCE} RPM=${RPM} RPMLINT=${RPMLINT} TAR=${TAR} GIT=$<$<BOOL:${GIT}>:${GIT}> REUSE=${REUSE}
     MINGW_COPYRIGHT=${MINGW_COPYRIGHT}
     NODE=${NODE} CYCLONEDX_VALIDATOR=${CYCLONEDX_VALIDATOR}
     SOURCE_DIR=${PROJECT_SOURCE_DIR}

@@ -1,0 +1,208 @@
+// SPDX-FileCopyrightText: 2026 Seed 165ac04d
+// SPDX-License-Identifier: MIT
+// The RPM, as a distribution's reviewer and its users' rpm see it. What it holds, as the
+// other packages hold it, Package.* checks.
+#include "licences.h"
+
+#include <unistd.h>
+
+namespace {
+
+using namespace packaging;
+
+// The RPM of this build, packed afresh into a folder of the test's own.
+fs::path packed_rpm(const std::string &folder) {
+  fs::path rpm = pack("RPM", folder);
+  EXPECT_FALSE(rpm.empty()) << "cpack made no RPM";
+  return rpm;
+}
+
+// Where the RPM keeps its copyright file and licence texts, under /usr.
+const fs::path licences =
+    std::find_if(std::begin(formats), std::end(formats), [](const Format &format) {
+      return format.for_rpm_system;
+    })->licences;
+
+// A field of .ci/debian/control's, as the .deb has it.
+std::string control_field(const std::string &field) {
+  std::string control = bytes_of(fs::path(SOURCE_DIR) / ".ci" / "debian" / "control");
+  std::smatch value;
+  EXPECT_TRUE(std::regex_search(control, value, std::regex("\n" + field + ": (.*(\n .*)*)\n")))
+      << field;
+  return value[1];
+}
+
+// Its fields: what it is, as the .deb says it, and who made it, under the licences the
+// copyright file names; made at the release's time, by no machine a user could tell.
+TEST(Rpm, NamesWhatItIsAndWhoMadeIt) {
+  SKIP_FOR(SKIP_NO_RPMBUILD);
+  const fs::path rpm = packed_rpm("rpm-fields");
+  ASSERT_FALSE(rpm.empty());
+  const ChangelogEntry release = newest_changelog_entry();
+  const std::string description = control_field("Description");
+  const std::string summary = description.substr(0, description.find('\n'));
+  const std::string body =
+      std::regex_replace(description.substr(summary.size() + 1), std::regex("(^|\n) "), "$1");
+  EXPECT_EQ(rpm_query(rpm, "%{NAME}|%{VERSION}|%{RELEASE}|%{ARCH}|%{PACKAGER}|%{SUMMARY}\n"),
+            PACKAGE_NAME "|" PACKAGE_VERSION "|1|" + rpm_architecture(DEBIAN_ARCHITECTURE) + "|" +
+                release.maintainer + "|" + summary + "\n");
+  EXPECT_EQ(rpm_query(rpm, "%{DESCRIPTION}"), body);
+  EXPECT_TRUE(std::regex_match(rpm_query(rpm, "%{URL}"), std::regex(R"(https://\S+)")));
+  // The newest change is the release's, signed as the changelog's newest entry.
+  EXPECT_EQ(rpm_query(rpm, "%{CHANGELOGNAME}"), release.maintainer + " - " PACKAGE_VERSION "-1");
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  EXPECT_NE(rpm_query(rpm, "%{BUILDHOST}"), host);
+  EXPECT_EQ(rpm_query(rpm, "%{BUILDTIME}"), std::to_string(release.epoch));
+  for (const std::string &time : lines_of(rpm_query(rpm, "[%{FILEMTIMES}\n]")))
+    EXPECT_EQ(time, std::to_string(release.epoch)) << "a file's time";
+
+  // Licence by licence, what the copyright file names for the programs, as SPDX names them.
+  std::set<std::string> terms;
+  std::string licence = rpm_query(rpm, "%{LICENSE}");
+  for (std::size_t at; (at = licence.find(" AND ")) != std::string::npos; licence.erase(0, at + 5))
+    terms.insert(licence.substr(0, at));
+  terms.insert(licence);
+  const fs::path root = fresh_dir("rpm-fields-root");
+  install_rpm(rpm, root);
+  EXPECT_EQ(terms, programs_licences(bytes_of(root / "usr" / licences / "copyright")));
+}
+
+// Each file as rpm must know it: the licence texts as licences, which rpm installs even where
+// documentation is left out, the pages and changelog as documentation, the Polish pages as
+// Polish; and of the folders, only its own, not the system's, which another package owns.
+TEST(Rpm, MarksItsFilesAndOwnsOnlyItsOwnFolders) {
+  SKIP_FOR(SKIP_NO_RPMBUILD);
+  const fs::path rpm = packed_rpm("rpm-files");
+  ASSERT_FALSE(rpm.empty());
+  const fs::path usr = "/usr";
+  std::map<std::string, std::string> expected = {{(usr / docs / "changelog.gz").string(), "d|"},
+                                                 {(usr / licences / "copyright").string(), "l|"},
+                                                 {(usr / docs).parent_path().string(), "|"},
+                                                 {(usr / licences).parent_path().string(), "|"}};
+  if (test::linked_static())
+    expected[(usr / licences / "LGPL-2.1").string()] = "l|";
+  for (const Program &program : programs) {
+    expected[(usr / BINDIR / program.name).string()] = "|";
+    for (const fs::path &language : translations)
+      expected[man_page(program, usr / MANDIR, language).lexically_normal().string()] =
+          "d|" + language.string();
+  }
+  std::map<std::string, std::string> marked;
+  for (const std::string &line :
+       lines_of(rpm_query(rpm, "[%{FILENAMES}|%{FILEFLAGS:fflags}|%{FILELANGS}\n]"))) {
+    const std::size_t bar = line.find('|');
+    marked[line.substr(0, bar)] = line.substr(bar + 1);
+  }
+  EXPECT_EQ(marked, expected);
+}
+
+// Static programs need no library, and a dynamic build's those it links, which rpm finds: a
+// system with no other package installs it.
+TEST(Rpm, RequiresOnlyWhatItsProgramsLoad) {
+  SKIP_FOR(SKIP_NO_RPMBUILD);
+  const fs::path rpm = packed_rpm("rpm-requires");
+  ASSERT_FALSE(rpm.empty());
+  const std::string needed = tool({RPM, "--query", "--package", "--requires", rpm});
+  std::string others;
+  for (const std::string &line : lines_of(needed))
+    if (!line.starts_with("rpmlib("))
+      others += line + "\n";
+  if (test::linked_static()) {
+    EXPECT_EQ(others, "") << "rpm's own features are all a static build may require";
+  } else {
+    EXPECT_NE(others.find("libc.so.6"), std::string::npos) << needed;
+  }
+}
+
+// Installed by rpm into an empty system, it is the one package there, man finds its pages
+// in each language, and removing it leaves none of its files or folders.
+TEST(Rpm, InstallsIntoAnEmptySystemAndRemovesWhole) {
+  SKIP_FOR(SKIP_NO_RPMBUILD);
+  const fs::path rpm = packed_rpm("rpm-install");
+  ASSERT_FALSE(rpm.empty());
+  const fs::path root = fresh_dir("rpm-install-root");
+  install_rpm(rpm, root);
+  EXPECT_EQ(tool(rpm_at(root, {"--query", "--all"})), rpm.stem().string() + "\n");
+  if (!*SKIP_NO_MAN) {
+    const fs::path mandir = root / "usr" / MANDIR;
+    for (const Program &program : programs)
+      for (const char *locale : {"C", "pl_PL.UTF-8"}) {
+        test::Result found = test::run({CMAKE, "-E", "env", "MANPATH=" + mandir.string(), MAN, "-L",
+                                        locale, "--where", program.name});
+        EXPECT_EQ(found.out, man_page(program, mandir, *locale == 'C' ? "" : "pl").string() + "\n")
+            << locale;
+      }
+  }
+  tool(rpm_at(root, {"--erase", PACKAGE_NAME}));
+  EXPECT_EQ(tool(rpm_at(root, {"--query", "--all"})), "");
+  const fs::path database = root / "var" / "lib" / "rpm";
+  std::string left;
+  for (const auto &entry : fs::recursive_directory_iterator(root)) {
+    const fs::path path = entry.path();
+    if (path == database || path.parent_path() == database)
+      continue;
+    if (!entry.is_directory() || path.filename() == PACKAGE_NAME)
+      left += path.lexically_relative(root).string() + "\n";
+  }
+  EXPECT_EQ(left, "");
+  SKIP_FOR(SKIP_NO_MAN);
+}
+
+// rpmlint, a distribution's checker of every package, with no configuration of the
+// machine's, and a temporary folder of the test's own for what it unpacks.
+test::Result rpmlint(const fs::path &rpm, const fs::path &config) {
+  TemporaryFolder temporary("rpmlint");
+  test::Run how = tool_run;
+  how.env = {"TMPDIR=" + temporary.path, "CONFIG_DISABLE_AUTOLOADING=1"};
+  return test::run({RPMLINT, "--config", config, rpm}, how);
+}
+
+// The errors and warnings in what rpmlint printed, a line each.
+std::string complaints(const test::Result &result) {
+  std::string found;
+  for (const std::string &line : lines_of(result.out))
+    if (std::regex_search(line, std::regex(": [EW]: ")))
+      found += line + "\n";
+  return found;
+}
+
+// rpmlint passes the RPM with the configuration that ships beside it, whose filters hide
+// only what is stated here, with the reason for each.
+TEST(Rpmlint, PassesTheRpm) {
+  SKIP_FOR(SKIP_NO_RPMBUILD);
+  SKIP_FOR(SKIP_NO_RPMLINT);
+  const fs::path rpm = packed_rpm("rpmlint");
+  ASSERT_FALSE(rpm.empty());
+  const fs::path config = fs::path(SOURCE_DIR) / "packaging" / "rpmlint.toml";
+  test::Result result = rpmlint(rpm, config);
+  EXPECT_EQ(complaints(result), "");
+  EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+
+  const struct {
+    const char *complaint, *why;
+  } overlooked[] = {
+      {"statically-linked-binary", "the programs are static PIE, to start fast"},
+      {"no-signature", "a distribution signs the packages it ships with its own key"},
+      {"no-manual-page-for-binary",
+       "rpmlint 2.4 looks for a page by its section, not its name; the pages are there, as "
+       "Rpm.InstallsIntoAnEmptySystemAndRemovesWhole shows"},
+  };
+  // The same configuration without its filters: what they hide is only what is stated above.
+  std::string unfiltered = bytes_of(config);
+  const std::regex filters(R"(\nFilters = \[[^\]]*\]\n)");
+  ASSERT_TRUE(std::regex_search(unfiltered, filters)) << "no filters in " << config;
+  const fs::path bare = fresh_dir("rpmlint-bare") / "rpmlint.toml";
+  std::ofstream(bare) << std::regex_replace(unfiltered, filters, "\n");
+  std::string unstated;
+  for (const std::string &line : lines_of(complaints(rpmlint(rpm, bare)))) {
+    std::smatch complaint;
+    std::regex_search(line, complaint, std::regex(": [EW]: (\\S+)"));
+    if (std::none_of(std::begin(overlooked), std::end(overlooked),
+                     [&](const auto &stated) { return complaint[1] == stated.complaint; }))
+      unstated += line + "\n";
+  }
+  EXPECT_EQ(unstated, "") << "hidden by the filters of " << config;
+}
+
+} // namespace
