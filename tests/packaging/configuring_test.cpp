@@ -142,14 +142,36 @@ TEST(ConfiguringACrossBuild, SaysWhenNoArchiveHasTheArchitecture) {
 // test (a Debug one is not hardened) and for a tool missing here.
 TEST(ConfiguringTheTests, SaysWhyTestsWillSkip) {
   fs::path dir = fresh_dir("configure-skips");
-  std::string log =
-      tool({CMAKE, "-S", SOURCE_DIR, "-B", dir, "-DCMAKE_BUILD_TYPE=Debug", "-DLINTIAN=OFF"});
+  std::string log = tool({CMAKE, "-S", SOURCE_DIR, "-B", dir, "-DCMAKE_BUILD_TYPE=Debug",
+                          "-DLINTIAN=OFF", "-DRPMBUILD=OFF"});
   for (const char *line :
        {"-- Tests: skipping the checks of hardening and packed relocations: only optimised builds "
         "are built as they ship\n",
         "-- Tests: skipping the checks with lintian: lintian not found (apt-get install "
-        "lintian)\n"})
+        "lintian)\n",
+        "-- Tests: skipping the checks of the RPM: rpmbuild not found when the build was "
+        "configured (apt-get install rpm), so cpack makes no RPM\n"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "in\n" << log;
+}
+
+// Without rpmbuild, configuring says there will be no RPM, and cpack packs the others.
+TEST(ConfiguringThePackages, WithoutRpmbuildPacksTheOthers) {
+  SKIP_FOR(SKIP_NO_FILE);
+  fs::path dir = fresh_dir("configure-without-rpmbuild");
+  const fs::path build = dir / "build";
+  std::string log =
+      tool({CMAKE, "-S", SOURCE_DIR, "-B", build, "-DRPMBUILD=OFF", "-DBUILD_TESTING=OFF"});
+  EXPECT_NE(log.find("-- rpmbuild not found (apt-get install rpm): cpack makes no RPM\n"),
+            std::string::npos)
+      << log;
+  tool({CMAKE, "--build", build, "--target", "raisecompare", "largestofthree"});
+  tool({CPACK, "--config", build / "CPackConfig.cmake", "-B", dir / "packed"});
+  std::set<std::string> packed;
+  for (const auto &entry : fs::directory_iterator(dir / "packed"))
+    if (entry.is_regular_file() && !entry.path().string().ends_with(".sha256") &&
+        !entry.path().string().ends_with(".cdx.json"))
+      packed.insert(entry.path().extension());
+  EXPECT_EQ(packed, (std::set<std::string>{".deb", ".gz"}));
 }
 
 // The programs need only a compiler: without GoogleTest, left out or not installed, the
