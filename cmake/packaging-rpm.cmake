@@ -3,7 +3,7 @@
 # The RPM, for Fedora, openSUSE, RHEL and their kin: the .deb's files under /usr, but for the
 # copyright file and the C library's licence, which go where an RPM system keeps each
 # package's licences. Packed by rpmbuild when the machine has it. Included by
-# packaging-linux.cmake, which sets `target`, `architecture` and the licences linked in.
+# packaging-linux.cmake, which sets `target`, `rpm_licences_dir` and the licences linked in.
 
 find_program(RPMBUILD rpmbuild)
 if(NOT RPMBUILD)
@@ -90,7 +90,8 @@ foreach(line IN LISTS changelog_lines)
     if(rpm_changelog)
       string(APPEND rpm_changelog "\n")
     endif()
-    string(APPEND rpm_changelog "* ${day} ${signer} - ${entry_version}-${CPACK_RPM_PACKAGE_RELEASE}\n${entry_items}")
+    string(APPEND rpm_changelog
+      "* ${day} ${signer} - ${entry_version}-${CPACK_RPM_PACKAGE_RELEASE}\n${entry_items}")
     set(entry_items "")
   endif()
 endforeach()

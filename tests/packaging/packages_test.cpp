@@ -102,14 +102,8 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
     if (test::linked_static()) {
       EXPECT_EQ(relations, "");
     }
-    std::string control = bytes_of(fs::path(SOURCE_DIR) / ".ci" / "debian" / "control");
-    for (const char *field : {"Section", "Priority", "Description"}) {
-      std::smatch value;
-      ASSERT_TRUE(std::regex_search(control, value,
-                                    std::regex("\n" + std::string(field) + ": (.*(\n .*)*)\n")))
-          << field;
-      EXPECT_EQ(tool({DPKG_DEB, "--field", package, field}), value[1].str() + "\n") << field;
-    }
+    for (const char *field : {"Section", "Priority", "Description"})
+      EXPECT_EQ(tool({DPKG_DEB, "--field", package, field}), control_field(field) + "\n") << field;
   }
   std::string changelog = bytes_of(prefix / docs / "changelog.gz");
   EXPECT_EQ(changelog, bytes_of(fs::path(BUILD_DIR) / "changelog.gz"));

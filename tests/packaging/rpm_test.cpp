@@ -23,15 +23,6 @@ const fs::path licences =
       return format.for_rpm_system;
     })->licences;
 
-// A field of .ci/debian/control's, as the .deb has it.
-std::string control_field(const std::string &field) {
-  std::string control = bytes_of(fs::path(SOURCE_DIR) / ".ci" / "debian" / "control");
-  std::smatch value;
-  EXPECT_TRUE(std::regex_search(control, value, std::regex("\n" + field + ": (.*(\n .*)*)\n")))
-      << field;
-  return value[1];
-}
-
 // Its fields: what it is, as the .deb says it, and who made it, under the licences the
 // copyright file names; made at the release's time, by no machine a user could tell.
 TEST(Rpm, NamesWhatItIsAndWhoMadeIt) {

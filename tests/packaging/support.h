@@ -149,6 +149,16 @@ inline UnpackedArchive unpacked_source_archive(const std::string &folder) {
   return {archive, dir / PACKAGE_NAME "-" PACKAGE_VERSION};
 }
 
+// A field of the maintainer's Debian packaging, .ci/debian/control, as the .deb must have it:
+// its value and the lines that continue it.
+inline std::string control_field(const std::string &field) {
+  std::string control = bytes_of(fs::path(SOURCE_DIR) / ".ci" / "debian" / "control");
+  std::smatch value;
+  EXPECT_TRUE(std::regex_search(control, value, std::regex("\n" + field + ": (.*(\n .*)*)\n")))
+      << field;
+  return value[1];
+}
+
 // The changelog's newest entry, which is the release's: its distribution, its maintainer,
 // its date as a manual page gives it, and its time in UTC as ISO 8601 writes it and in
 // seconds since 1970.
@@ -250,6 +260,8 @@ struct Format {
       SKIP_FOR(SKIP_NO_RPMBUILD);                                                                  \
   } while (false)
 
+// Where every package keeps the changelog, under the prefix, and the .deb and the .tar.gz the
+// copyright file.
 inline const char *const docs = "share/doc/" PACKAGE_NAME "/";
 
 const Format formats[] = {
