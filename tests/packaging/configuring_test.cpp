@@ -154,24 +154,38 @@ TEST(ConfiguringTheTests, SaysWhyTestsWillSkip) {
     EXPECT_NE(log.find(line), std::string::npos) << line << "in\n" << log;
 }
 
-// Without rpmbuild, configuring says there will be no RPM, and cpack packs the others.
-TEST(ConfiguringThePackages, WithoutRpmbuildPacksTheOthers) {
+// cpack packs a build anywhere, at a path with spaces too, which CPack's RPM generator takes
+// only through a link from the temporary folder; and without rpmbuild, configuring says there
+// will be no RPM, and cpack packs the others.
+TEST(ConfiguringThePackages, PacksAnywhereAndWithoutRpmbuildTheOthers) {
   SKIP_FOR(SKIP_NO_FILE);
-  fs::path dir = fresh_dir("configure-without-rpmbuild");
-  const fs::path build = dir / "build";
-  std::string log =
-      tool({CMAKE, "-S", SOURCE_DIR, "-B", build, "-DRPMBUILD=OFF", "-DBUILD_TESTING=OFF"});
+  const fs::path dir = fresh_dir("configure-packing"), build = dir / "Moje pakiety" / "build";
+  tool({CMAKE, "-S", SOURCE_DIR, "-B", build, "-DBUILD_TESTING=OFF"});
+  tool({CMAKE, "--build", build, "--target", "raisecompare", "largestofthree"});
+  // The kinds of package cpack makes there, each packing with a temporary folder of its own.
+  const auto packed = [&](const std::string &name) {
+    const fs::path into = build / ("packed " + name), temporary = dir / ("temporary-" + name);
+    fs::create_directory(temporary);
+    test::Run how = tool_run;
+    how.env = {"TMPDIR=" + temporary.string()};
+    test::Result result =
+        test::run({CPACK, "--config", build / "CPackConfig.cmake", "-B", into}, how);
+    EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+    std::set<std::string> kinds;
+    for (const auto &entry : fs::directory_iterator(into))
+      if (entry.is_regular_file() && !entry.path().string().ends_with(".sha256") &&
+          !entry.path().string().ends_with(".cdx.json"))
+        kinds.insert(entry.path().extension());
+    return kinds;
+  };
+  const std::set<std::string> every = {".deb", ".gz", ".rpm"}, but_rpm = {".deb", ".gz"};
+  EXPECT_EQ(packed("anywhere"), *SKIP_NO_RPMBUILD ? but_rpm : every);
+
+  std::string log = tool({CMAKE, "-S", SOURCE_DIR, "-B", build, "-DRPMBUILD=OFF"});
   EXPECT_NE(log.find("-- rpmbuild not found (apt-get install rpm): cpack makes no RPM\n"),
             std::string::npos)
       << log;
-  tool({CMAKE, "--build", build, "--target", "raisecompare", "largestofthree"});
-  tool({CPACK, "--config", build / "CPackConfig.cmake", "-B", dir / "packed"});
-  std::set<std::string> packed;
-  for (const auto &entry : fs::directory_iterator(dir / "packed"))
-    if (entry.is_regular_file() && !entry.path().string().ends_with(".sha256") &&
-        !entry.path().string().ends_with(".cdx.json"))
-      packed.insert(entry.path().extension());
-  EXPECT_EQ(packed, (std::set<std::string>{".deb", ".gz"}));
+  EXPECT_EQ(packed("without-rpmbuild"), but_rpm);
 }
 
 // The programs need only a compiler: without GoogleTest, left out or not installed, the
