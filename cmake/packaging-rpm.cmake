@@ -56,8 +56,12 @@ endforeach()
 # rpmbuild as it packs on any machine: it takes the files as staged, already stripped, with
 # no debug package and no links to debug data the programs lack; and the package holds the
 # release's time and no trace of the machine that packed it (the files' times are set when
-# they are staged, by packaging/rpm_file_times.cmake).
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define __os_install_post %{nil}
+# they are staged, by packaging/rpm_file_times.cmake). Its database of installed packages,
+# which it opens to check what a build requires, is one of its own in the folder it packs in,
+# not the one Debian's rpm keeps in the home folder, which a distribution's build may have in
+# the source tree.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define _dbpath %{_topdir}/rpmdb
+%define __os_install_post %{nil}
 %define debug_package %{nil}
 %define _build_id_links none
 %define use_source_date_epoch_as_buildtime 1

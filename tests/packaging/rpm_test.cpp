@@ -94,7 +94,8 @@ TEST(Rpm, RequiresOnlyWhatItsProgramsLoad) {
   SKIP_FOR(SKIP_NO_RPMBUILD);
   const fs::path rpm = packed_rpm("rpm-requires");
   ASSERT_FALSE(rpm.empty());
-  const std::string needed = tool({RPM, "--query", "--package", "--requires", rpm});
+  const std::string needed =
+      rpm_query(rpm, "[%{REQUIRENAME} %{REQUIREFLAGS:depflags} %{REQUIREVERSION}\n]");
   std::string others;
   for (const std::string &line : lines_of(needed))
     if (!line.starts_with("rpmlib("))
@@ -141,11 +142,14 @@ TEST(Rpm, InstallsIntoAnEmptySystemAndRemovesWhole) {
 }
 
 // rpmlint, a distribution's checker of every package, with no configuration of the
-// machine's, and a temporary folder of the test's own for what it unpacks.
+// machine's. What it unpacks, the rpm database it opens and its spelling checker's word lists
+// go in a folder of the test's own, not in the home folder, which a distribution's build may
+// have in the source tree.
 test::Result rpmlint(const fs::path &rpm, const fs::path &config) {
   TemporaryFolder temporary("rpmlint");
   test::Run how = tool_run;
-  how.env = {"TMPDIR=" + temporary.path, "CONFIG_DISABLE_AUTOLOADING=1"};
+  how.env = {"TMPDIR=" + temporary.path, "HOME=" + temporary.path,
+             "XDG_CONFIG_HOME=" + temporary.path, "CONFIG_DISABLE_AUTOLOADING=1"};
   return test::run({RPMLINT, "--config", config, rpm}, how);
 }
 

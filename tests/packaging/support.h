@@ -213,9 +213,11 @@ inline std::vector<std::string> rpm_at(const fs::path &root, std::vector<std::st
   return command;
 }
 
-// What rpm says of a package file, in its query format.
+// What rpm says of a package file, in its query format. rpm opens a database even for that,
+// which here is one of the tests', not the home folder's.
 inline std::string rpm_query(const fs::path &rpm, const std::string &format) {
-  return tool({RPM, "--query", "--package", "--queryformat", format, rpm});
+  static const fs::path database = fresh_dir("rpm-database");
+  return tool({RPM, "--dbpath", database, "--query", "--package", "--queryformat", format, rpm});
 }
 
 // The RPM installed as a user installs it, into `root`, an empty system of its own. rpm
