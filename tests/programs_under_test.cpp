@@ -34,6 +34,8 @@ std::vector<std::string> command_for(const std::string &program) {
   return command;
 }
 
+bool launched() { return !launcher().empty(); }
+
 std::vector<std::string> under_limit(const std::string &limit,
                                      const std::vector<std::string> &command) {
   std::vector<std::string> limited = {PRLIMIT, limit};

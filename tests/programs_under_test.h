@@ -15,6 +15,9 @@ namespace test {
 
 // The command that runs `program`, behind the configured launcher if there is one.
 std::vector<std::string> command_for(const std::string &program);
+// Whether the programs start behind a launcher, an emulator or wine, being for another
+// processor or system than this one.
+bool launched();
 
 // `command` started under prlimit's `limit`, such as "--fsize=0".
 std::vector<std::string> under_limit(const std::string &limit,

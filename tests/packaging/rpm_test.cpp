@@ -17,12 +17,6 @@ fs::path packed_rpm(const std::string &folder) {
   return rpm;
 }
 
-// Where the RPM keeps its copyright file and licence texts, under /usr.
-const fs::path licences =
-    std::find_if(std::begin(formats), std::end(formats), [](const Format &format) {
-      return format.for_rpm_system;
-    })->licences;
-
 // Its fields: what it is, as the .deb says it, and who made it, under the licences the
 // copyright file names; made at the release's time, by no machine a user could tell.
 TEST(Rpm, NamesWhatItIsAndWhoMadeIt) {
@@ -56,7 +50,7 @@ TEST(Rpm, NamesWhatItIsAndWhoMadeIt) {
   terms.insert(licence);
   const fs::path root = fresh_dir("rpm-fields-root");
   install_rpm(rpm, root);
-  EXPECT_EQ(terms, programs_licences(bytes_of(root / "usr" / licences / "copyright")));
+  EXPECT_EQ(terms, programs_licences(bytes_of(root / "usr" / rpm_licences / "copyright")));
 }
 
 // Each file as rpm must know it: the licence texts as licences, which rpm installs even where
@@ -67,12 +61,13 @@ TEST(Rpm, MarksItsFilesAndOwnsOnlyItsOwnFolders) {
   const fs::path rpm = packed_rpm("rpm-files");
   ASSERT_FALSE(rpm.empty());
   const fs::path usr = "/usr";
-  std::map<std::string, std::string> expected = {{(usr / docs / "changelog.gz").string(), "d|"},
-                                                 {(usr / licences / "copyright").string(), "l|"},
-                                                 {(usr / docs).parent_path().string(), "|"},
-                                                 {(usr / licences).parent_path().string(), "|"}};
+  std::map<std::string, std::string> expected = {
+      {(usr / docs / "changelog.gz").string(), "d|"},
+      {(usr / rpm_licences / "copyright").string(), "l|"},
+      {(usr / docs).parent_path().string(), "|"},
+      {(usr / rpm_licences).parent_path().string(), "|"}};
   if (test::linked_static())
-    expected[(usr / licences / "LGPL-2.1").string()] = "l|";
+    expected[(usr / rpm_licences / "LGPL-2.1").string()] = "l|";
   for (const Program &program : programs) {
     expected[(usr / BINDIR / program.name).string()] = "|";
     for (const fs::path &language : translations)

@@ -227,7 +227,7 @@ inline std::string rpm_query(const fs::path &rpm, const std::string &format) {
 inline void install_rpm(const fs::path &rpm, const fs::path &root) {
   tool(rpm_at(root, {"--initdb"}));
   std::vector<std::string> install = {"--install", rpm};
-  if (test::command_for("").size() > 1)
+  if (test::launched())
     install.push_back("--ignorearch");
   if (!test::linked_static())
     install.push_back("--nodeps");
@@ -263,8 +263,9 @@ struct Format {
   } while (false)
 
 // Where every package keeps the changelog, under the prefix, and the .deb and the .tar.gz the
-// copyright file.
+// copyright file; where the RPM keeps that and the licence texts beside it.
 inline const char *const docs = "share/doc/" PACKAGE_NAME "/";
+inline const char *const rpm_licences = "share/licenses/" PACKAGE_NAME "/";
 
 const Format formats[] = {
     {"DEB",
@@ -294,8 +295,7 @@ const Format formats[] = {
          entries.push_back({line.substr(0, line.find(' ')), line.substr(line.find(' ') + 1)});
        return entries;
      },
-     [](const fs::path &) { return std::string("/usr/"); }, "share/licenses/" PACKAGE_NAME "/",
-     false, true},
+     [](const fs::path &) { return std::string("/usr/"); }, rpm_licences, false, true},
     {"TGZ",
      [](const std::string &architecture) {
        return PACKAGE_NAME "-" PACKAGE_VERSION "-linux-" + architecture + ".tar.gz";
