@@ -195,6 +195,17 @@ const Case cases[] = {
      not_a_number},
     {"Utf32MarkCutShort", in_utf(32, big_endian, "").substr(0, 3) + " 1 2 3", "", not_a_number},
 
+    // Cut short by the end of the input, a mark's first bytes are still no number: nor is a
+    // lone NUL. On Windows a Ctrl+Z ends the input there.
+    {"Utf8MarksFirstByteAlone", utf8_mark.substr(0, 1), "", not_a_number},
+    {"Utf8MarksFirstTwoBytesAlone", utf8_mark.substr(0, 2), "", not_a_number},
+    {"Utf8MarksFirstByteBeforeCtrlZ", utf8_mark.substr(0, 1) + "\x1a", "", not_a_number},
+    {"Utf16MarksFirstByteAlone", in_utf(16, little_endian, "").substr(0, 1), "", not_a_number},
+    {"Utf16BigEndianMarksFirstByteAlone", in_utf(16, big_endian, "").substr(0, 1), "",
+     not_a_number},
+    {"Utf32MarksFirstBytesAlone", in_utf(32, big_endian, "").substr(0, 3), "", not_a_number},
+    {"LoneNul", std::string(1, '\0'), "", not_a_number},
+
     // The input ended before three numbers were read.
     {"EmptyInput", "", "", too_few},
     {"OneNumber", "4", "", too_few},
