@@ -1,16 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Seed 165ac04d
 // SPDX-License-Identifier: MIT
+#include "exact_decimal.h"
 #include "facts.h"
 #include "programs_under_test.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 #include <regex>
-#include <sched.h>
-#include <thread>
 
 namespace {
 
@@ -51,18 +49,7 @@ const std::string halfway_past_one = "1.0000000000000001110223024625156540423631
 // `factor` times five to the `power`, in decimal: with "e-POWER" after it, it is exactly
 // `factor` times two to the -POWER.
 std::string times_five_to(std::uint64_t factor, unsigned power) {
-  std::string digits = std::to_string(factor);
-  for (unsigned i = 0; i < power; ++i) {
-    unsigned carry = 0;
-    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-      const unsigned product = static_cast<unsigned>(*digit - '0') * 5 + carry;
-      *digit = static_cast<char>('0' + product % 10);
-      carry = product / 10;
-    }
-    if (carry != 0)
-      digits.insert(digits.begin(), static_cast<char>('0' + carry));
-  }
-  return digits;
+  return test::times(std::to_string(factor), 5, power);
 }
 
 // What a case feeds the program: a text, or the recipe for one of megabytes, `length` copies
@@ -194,7 +181,6 @@ const Case cases[] = {
     {"Utf16MarkAfterTheFirstNumber", "1 " + in_utf(16, little_endian, "") + "2 3", "",
      not_a_number},
     {"Utf32MarkCutShort", in_utf(32, big_endian, "").substr(0, 3) + " 1 2 3", "", not_a_number},
-
     // Cut short by the end of the input, a mark's first bytes are still no number: nor is a
     // lone NUL. On Windows a Ctrl+Z ends the input there.
     {"Utf8MarksFirstByteAlone", utf8_mark.substr(0, 1), "", not_a_number},
@@ -415,15 +401,6 @@ TEST(LargestofthreeOutput, ReportsAnAnswerItCouldNotWrite) {
   EXPECT_EQ(out.contents(), prompt);
 }
 
-// The cores this process may use: those ctest gave it, or fewer than the machine has under
-// taskset.
-unsigned usable_cores() {
-  cpu_set_t cores;
-  if (sched_getaffinity(0, sizeof cores, &cores) != 0)
-    return std::max(1u, std::thread::hardware_concurrency());
-  return static_cast<unsigned>(CPU_COUNT(&cores));
-}
-
 // Whatever the input, a run ends in one of two shapes and never anything else.
 TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
   const std::vector<std::string> numbers = {"0",      "-0",        "7",      "-3",     "2.5",
@@ -466,16 +443,10 @@ TEST(LargestofthreeProperty, EveryInputGetsAnAnswerOrOneError) {
   }
 
   // The runs are independent; spreading them over the cores keeps the sanitizer build quick.
-  std::vector<test::Result> results(samples.size());
-  std::atomic<std::size_t> next = 0;
-  {
-    std::vector<std::jthread> workers(usable_cores());
-    for (auto &worker : workers)
-      worker = std::jthread([&] {
-        for (std::size_t i; (i = next++) < samples.size();)
-          results[i] = test::run(largestofthree, {.input = samples[i].input});
-      });
-  }
+  std::vector<std::string> inputs;
+  for (const Sample &sample : samples)
+    inputs.push_back(sample.input);
+  const std::vector<test::Result> results = test::run_each(largestofthree, inputs);
 
   const std::regex a_sentence(test::texts::sentence_before +
                               R"(-?([0-9]+(\.[0-9]*[1-9])?|[1-9](\.[0-9]*[1-9])?e[+-][0-9]{2,3}))" +

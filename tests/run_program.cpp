@@ -4,6 +4,7 @@
 #include "files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,10 +14,12 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 extern char **environ;
@@ -304,6 +307,25 @@ Result run(const std::vector<std::string> &command, const Run &how) {
   else if (WIFSIGNALED(status) && !result.hung)
     result.signal = WTERMSIG(status);
   return result;
+}
+
+std::vector<Result> run_each(const std::vector<std::string> &command,
+                             const std::vector<std::string> &inputs) {
+  // The cores ctest gave this process, or fewer than the machine has under taskset.
+  cpu_set_t cores;
+  const unsigned usable = sched_getaffinity(0, sizeof cores, &cores) == 0
+                              ? static_cast<unsigned>(CPU_COUNT(&cores))
+                              : std::max(1u, std::thread::hardware_concurrency());
+  std::vector<Result> results(inputs.size());
+  std::atomic<std::size_t> next = 0;
+  std::vector<std::jthread> workers(usable);
+  for (auto &worker : workers)
+    worker = std::jthread([&] {
+      for (std::size_t i; (i = next++) < inputs.size();)
+        results[i] = run(command, {.input = inputs[i]});
+    });
+  workers.clear(); // each joins as it goes
+  return results;
 }
 
 } // namespace test

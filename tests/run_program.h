@@ -70,4 +70,9 @@ private:
 // `command` is the program, optionally behind a launcher: {"wine", "prog.exe"}.
 Result run(const std::vector<std::string> &command, const Run &how = {});
 
+// `command` run once with each of `inputs` on stdin, the runs spread over the cores this
+// process may use, as a test of many independent runs does; their results in order.
+std::vector<Result> run_each(const std::vector<std::string> &command,
+                             const std::vector<std::string> &inputs);
+
 } // namespace test
