@@ -888,7 +888,8 @@ TEST(Benchmark, ReadmeSaysWhatRunDoes) {
 }
 
 // The benchmark's tables give each row's figures and its ratios to the first row's, the floor
-// or wc -w, whatever the measurements.
+// or wc -w, whatever the measurements; the table of reading, each row's own: 4 9 2 against a
+// run that reads nothing, and the ties against 4 9 2.
 TEST(Benchmark, TablesGiveEachRowAgainstTheFirst) {
   const struct {
     const char *table;
@@ -903,6 +904,10 @@ TEST(Benchmark, TablesGiveEachRowAgainstTheFirst) {
        "100 50 -\n300 100 -\n",
        {"| floor (C, static PIE) | 100 | 1.00 | 50 | 1.00 | not timed | |",
         "| largestofthree (static PIE) | 300 | 3.00 | 100 | 2.00 | not timed | |"}},
+      {"reading",
+       "100 50 250\n300 100 900\n",
+       {"| largestofthree (static PIE) | 100 | 2.000 | 250 | 2.50 |",
+        "| largestofthree (static PIE, libc++) | 300 | 3.000 | 900 | 3.00 |"}},
       {"long",
        "0.5 1000 0.25 1200\n1.0 2000 1.0 3000\n",
        {"| wc -w | 0.500 s | 1.00 | 1000 kB | 0.250 s | 1.00 | 1200 kB |",
