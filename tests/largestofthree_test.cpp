@@ -5,7 +5,6 @@
 #include "programs_under_test.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 #include <regex>
@@ -45,12 +44,6 @@ std::string in_utf(std::size_t bits, ByteOrder order, const std::string &ascii) 
 }
 // Halfway between 1 and the next double, 1.0000000000000002, written out exactly.
 const std::string halfway_past_one = "1.00000000000000011102230246251565404236316680908203125";
-
-// `factor` times five to the `power`, in decimal: with "e-POWER" after it, it is exactly
-// `factor` times two to the -POWER.
-std::string times_five_to(std::uint64_t factor, unsigned power) {
-  return test::times(std::to_string(factor), 5, power);
-}
 
 // What a case feeds the program: a text, or the recipe for one of megabytes, `length` copies
 // of `byte` between a head and a tail. The case makes it when it runs, so that no other case,
@@ -133,7 +126,7 @@ const Case cases[] = {
     // least normal double, which is even, and the next: a digit past its last rounds it up, to
     // the first number.
     {"DigitPastTheLongestHalfwayRoundsUp",
-     "2.225073858507202e-308 -1 " + times_five_to((1ULL << 53) + 1, 1075) + "1e-1076",
+     "2.225073858507202e-308 -1 " + test::exactly((1ULL << 53) + 1, -1075).digits + "1e-1076",
      sentence("2.22507e-308", no_full_stop)},
     // A tie below a power of two rounds up to it: 2^53 - 0.5 is 2^53, and the first number
     // ties with the third.
@@ -150,9 +143,9 @@ const Case cases[] = {
     {"AboveHalfTheLeastSubnormalIsIt", "2.5e-324 0 -1", sentence("4.94066e-324")},
     // Ties between subnormals go to the even one: 1.5 and 2.5 times the least subnormal are
     // both twice it, 1.5 rounded up to a power of two and 2.5 down to it.
-    {"SubnormalTieRoundsUpToEven", times_five_to(3, 1075) + "e-1075 0 -1",
+    {"SubnormalTieRoundsUpToEven", test::exactly(3, -1075).text() + " 0 -1",
      sentence("9.88131e-324")},
-    {"SubnormalTieRoundsDownToEven", times_five_to(5, 1075) + "e-1075 0 -1",
+    {"SubnormalTieRoundsDownToEven", test::exactly(5, -1075).text() + " 0 -1",
      sentence("9.88131e-324")},
     {"LeastSubnormal", "4.9e-324 0 -1", sentence("4.94066e-324")},
     {"Subnormal", "1e-320 0 -1", sentence("9.99989e-321")},

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -24,6 +23,7 @@ using test::Decimal;
 using test::exactly;
 
 // A number sampled from a family, and the double it must be read as: infinite when too large.
+// The test makes most from their doubles; the edges' and the others' are the C library's.
 struct Sample {
   const char *family;
   std::string text;
@@ -108,7 +108,8 @@ std::vector<Sample> samples(std::size_t each) {
           .append(std::to_string(random()));
     else
       exponent = std::to_string(power);
-    made_here.push_back({"edges", digits + "e" + exponent, 0});
+    const std::string edge = digits + "e" + exponent;
+    made_here.push_back({"edges", edge, std::strtod(edge.c_str(), nullptr)});
 
     // Any other: as typed, of up to 19 digits and a small exponent; up to 40 digits and an
     // exponent anywhere in the range; or as many as 800 digits. The point goes anywhere.
@@ -125,12 +126,8 @@ std::vector<Sample> samples(std::size_t each) {
         other += static_cast<char>('0' + random() % 10);
     }
     other.append("e").append(std::to_string(typed ? between(-30, 20) : between(-350, 320)));
-    made_here.push_back({"others", other, 0});
+    made_here.push_back({"others", other, std::strtod(other.c_str(), nullptr)});
   }
-  // The C library's value of those the test did not make; of those it did, the same.
-  for (Sample &sample : made_here)
-    if (std::strcmp(sample.family, "edges") == 0 || std::strcmp(sample.family, "others") == 0)
-      sample.value = std::strtod(sample.text.c_str(), nullptr);
   return made_here;
 }
 
