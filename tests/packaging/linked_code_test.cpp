@@ -16,10 +16,10 @@ std::string installed_version(const std::string &package) {
 // A source file's notices beyond the GNU licences: each comment that grants terms of its own
 // ("Redistribution and use", "Permission to use", "Permission is hereby granted"), as one run
 // of words without the comment's marks.
+const std::regex grants("Redistribution and use|Permission to use|Permission is hereby granted");
 std::vector<std::string> notices_in(const std::string &source) {
   std::vector<std::string> notices;
   const std::regex comment(R"(/\*([^*]|\*+[^*/])*\*+/)");
-  const std::regex grants("Redistribution and use|Permission to use|Permission is hereby granted");
   for (std::sregex_iterator at(source.begin(), source.end(), comment), end; at != end; ++at) {
     std::string text = at->str();
     if (!std::regex_search(text, grants))
@@ -235,6 +235,7 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
 
   // Each notice those files carry, from the sources unpacked.
   std::map<std::string, std::set<std::string>> owed; // notice, and the members that owe it
+  std::set<std::string> granting; // the members, by file, whose source grants terms of its own
   for (const auto &[source, by_member] : compiled_from) {
     const SourceTarball &tree = tarballs[source];
     const fs::path unpacked = fresh_dir(source + "-source");
@@ -251,20 +252,36 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
     tool(extract);
     for (const auto &[member, files] : by_member)
       for (const std::string &file : files)
-        if (tree.files.contains(file))
-          for (const std::string &notice : notices_in(bytes_of(unpacked / tree.top / file)))
+        if (tree.files.contains(file)) {
+          const std::string text = bytes_of(unpacked / tree.top / file);
+          if (std::regex_search(text, grants))
+            granting.insert(member + ", from " + file);
+          for (const std::string &notice : notices_in(text))
             owed[notice].insert(member + ", from " + file);
+        }
   }
+  // How many files grant terms is the link's own fact: each must have given its notice.
+  std::set<std::string> noticed;
+  for (const auto &[notice, by] : owed)
+    noticed.insert(by.begin(), by.end());
+  EXPECT_EQ(noticed, granting) << "is the search for notices broken?";
 
   for (const char *variant : {"notices", "debian"}) {
     SCOPED_TRACE(variant);
     const std::string copyright = bytes_of(fs::path(BUILD_DIR) / variant / "copyright");
     std::string holders, texts;
+    std::map<std::string, std::string> granted; // terms of others the file carries, by licence
     for (const Paragraph &paragraph : paragraphs_of(copyright)) {
       if (paragraph.count("Files") && paragraph.at("Files")[0].ends_with("/*"))
         holders = flattened(paragraph.at("Copyright"));
-      if (!paragraph.count("Files") && paragraph.count("License"))
-        texts += flattened(paragraph.at("License")) + " ";
+      if (!paragraph.count("Files") && paragraph.count("License")) {
+        const std::vector<std::string> &licence = paragraph.at("License");
+        const std::string text = flattened({licence.begin() + 1, licence.end()});
+        texts += licence[0] + " " + text;
+        if (licence[0] != "MIT" &&
+            (text.starts_with("Redistribution ") || text.starts_with("Permission ")))
+          granted[licence[0]] = text;
+      }
     }
     for (const auto &[notice, by] : owed) {
       SCOPED_TRACE(*by.begin());
@@ -280,13 +297,15 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
       EXPECT_NE(texts.find(parts[3].str()), std::string::npos)
           << "the copyright file lacks the notice:\n"
           << parts[3];
+      std::erase_if(granted, [&](const auto &carried) {
+        return carried.second.find(parts[3].str()) != std::string::npos;
+      });
     }
+    // Nor does it carry terms that no code linked asks for: found from the link alone, the
+    // notices are all it holds.
+    for (const auto &[licence, text] : granted)
+      ADD_FAILURE() << "the copyright file's " << licence << " is no notice of the code linked";
   }
-  // Today's glibc has two such files, which every program that writes to a stream links.
-  std::size_t owing = 0;
-  for (const auto &[notice, by] : owed)
-    owing += by.size();
-  EXPECT_GE(owing, 2u) << "no notice found: is the search for them broken?";
 }
 
 // The version apt would install of a package, "(none)" where it knows none.
