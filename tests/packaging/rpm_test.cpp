@@ -48,6 +48,7 @@ TEST(Rpm, NamesWhatItIsAndWhoMadeIt) {
   for (std::size_t at; (at = licence.find(" AND ")) != std::string::npos; licence.erase(0, at + 5))
     terms.insert(licence.substr(0, at));
   terms.insert(licence);
+  SKIP_UNLESS_RPM_INSTALLS();
   const fs::path root = fresh_dir("rpm-fields-root");
   install_rpm(rpm, root);
   EXPECT_EQ(terms, programs_licences(bytes_of(root / "usr" / rpm_licences / "copyright")));
@@ -106,6 +107,7 @@ TEST(Rpm, RequiresOnlyWhatItsProgramsLoad) {
 // in each language, and removing it leaves none of its files or folders.
 TEST(Rpm, InstallsIntoAnEmptySystemAndRemovesWhole) {
   SKIP_FOR(SKIP_NO_RPMBUILD);
+  SKIP_UNLESS_RPM_INSTALLS();
   const fs::path rpm = packed_rpm("rpm-install");
   ASSERT_FALSE(rpm.empty());
   const fs::path root = fresh_dir("rpm-install-root");

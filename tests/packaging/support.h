@@ -22,6 +22,8 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
+#include <utility>
 
 namespace packaging {
 
@@ -205,10 +207,47 @@ inline std::vector<Entry> entries_listed(const std::string &listing) {
 
 using test::rpm_architecture;
 
+// How rpm gets into a root of the test's own. rpm 4.20 and later change their root to it to
+// install, which an ordinary user may do only as root of a user namespace of their own; in
+// one, older ones install as well. Where there is no way, `refused` says why.
+struct RpmRoot {
+  std::vector<std::string> launcher;
+  std::string refused;
+};
+inline const RpmRoot &rpm_root() {
+  static const RpmRoot found = []() -> RpmRoot {
+    if (geteuid() == 0)
+      return {};
+    const std::vector<std::string> in_namespace = {UNSHARE, "--map-root-user", "--"};
+    const test::Result namespaced = test::run({UNSHARE, "--map-root-user", "--", "true"});
+    if (namespaced.exit_code == 0)
+      return {in_namespace, ""};
+    const std::string said = test::tool({RPM, "--version"});
+    std::smatch version;
+    const bool known = std::regex_search(said, version, std::regex(R"((\d+)\.(\d+))"));
+    if (known && std::pair(std::stoi(version[1]), std::stoi(version[2])) < std::pair(4, 20))
+      return {};
+    return {{},
+            "this machine lets no ordinary user install an RPM into a folder: rpm " +
+                (known ? version.str() : said) +
+                " changes its root to it, which takes a user namespace, and unshare says \"" +
+                namespaced.err.substr(0, namespaced.err.find('\n')) + "\""};
+  }();
+  return found;
+}
+
+// Skips a test that installs the RPM where rpm_root() finds no way to.
+#define SKIP_UNLESS_RPM_INSTALLS()                                                                 \
+  do {                                                                                             \
+    if (!rpm_root().refused.empty())                                                               \
+      GTEST_SKIP() << rpm_root().refused;                                                          \
+  } while (false)
+
 // rpm, with its database at a root of the test's own: Debian's rpm keeps it in the home
 // folder otherwise.
 inline std::vector<std::string> rpm_at(const fs::path &root, std::vector<std::string> arguments) {
-  std::vector<std::string> command = {RPM, "--root", root, "--dbpath", "/var/lib/rpm"};
+  std::vector<std::string> command = rpm_root().launcher;
+  command.insert(command.end(), {RPM, "--root", root, "--dbpath", "/var/lib/rpm"});
   command.insert(command.end(), arguments.begin(), arguments.end());
   return command;
 }
@@ -253,13 +292,15 @@ struct Format {
   bool for_rpm_system;
 };
 
-// Skips a test of `format` where this machine can't pack it.
+// Skips a test of `format` where this machine can't pack it, or unpack it as a user would.
 #define SKIP_UNLESS_IT_PACKS(format)                                                               \
   do {                                                                                             \
     if ((format).for_debian_system)                                                                \
       SKIP_FOR(SKIP_NO_FILE);                                                                      \
-    if ((format).for_rpm_system)                                                                   \
+    if ((format).for_rpm_system) {                                                                 \
       SKIP_FOR(SKIP_NO_RPMBUILD);                                                                  \
+      SKIP_UNLESS_RPM_INSTALLS();                                                                  \
+    }                                                                                              \
   } while (false)
 
 // Where every package keeps the changelog, under the prefix, and the .deb and the .tar.gz the

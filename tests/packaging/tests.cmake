@@ -29,8 +29,10 @@ skip_without(SKIP_NO_LINTIAN "the checks with lintian" "lintian not found (apt-g
   NOT LINTIAN)
 skip_without(SKIP_NO_DPKG_SOURCE "the check of the copyright file in a source package"
   "dpkg-source not found (apt-get install dpkg-dev)" NOT DPKG_SOURCE)
-# cpack makes the RPM where the build found rpmbuild; rpm queries and installs it.
+# cpack makes the RPM where the build found rpmbuild; rpm queries and installs it, for an
+# ordinary user in a user namespace of their own where rpm needs one.
 find_program(RPM rpm)
+find_program(UNSHARE unshare REQUIRED)
 find_program(RPMLINT rpmlint)
 skip_without(SKIP_NO_RPMBUILD "the checks of the RPM"
   "rpmbuild not found when the build was configured (apt-get install rpm), so cpack makes no RPM"
@@ -101,7 +103,7 @@ add_test_program(package_test SOURCES packaging/linked_code_test.cpp ${package_t
   FACTS READELF=${READELF} SHA256SUM=${SHA256SUM} DPKG_QUERY=${DPKG_QUERY} GROFF=${GROFF}
     MAN=${MAN} DPKG=${DPKG} DPKG_DEB=${DPKG_DEB} APT_CACHE=${APT_CACHE} LINTIAN=${LINTIAN}
     DPKG_SOURCE=${DPKG_SOURCE} TAR=${TAR} GIT=$<$<BOOL:${GIT}>:${GIT}> REUSE=${REUSE}
-    RPM=${RPM} RPMLINT=${RPMLINT} MINGW_COPYRIGHT=${MINGW_COPYRIGHT}
+    RPM=${RPM} UNSHARE=${UNSHARE} RPMLINT=${RPMLINT} MINGW_COPYRIGHT=${MINGW_COPYRIGHT}
     NODE=${NODE} CYCLONEDX_VALIDATOR=${CYCLONEDX_VALIDATOR}
     SOURCE_DIR=${PROJECT_SOURCE_DIR}
     CMAKE=${CMAKE_COMMAND} CPACK=${CMAKE_CPACK_COMMAND} CTEST=${CMAKE_CTEST_COMMAND}
