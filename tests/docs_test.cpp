@@ -674,12 +674,12 @@ TEST(Prose, SaysWhatLargestofthreeAnswers) {
 }
 
 // The Debian packages BUILDING.md's prerequisites name are packages apt knows, by their names
-// for this machine's release: the 12 of GCC 12 stands for its g++'s version. The words there
-// that name a program or a command, not a package, are these.
+// for this machine's release: an N between hyphens stands for its g++'s major version. The
+// words there that name a program or a command, not a package, are these.
 TEST(Guides, NameDebianPackagesThatExist) {
   const std::set<std::string> not_packages = {
       "dpkg-shlibdeps", "reuse lint", "localedef",         "man",
-      "dpkg-source",    "12",         "dpkg-architecture", "rpmbuild"};
+      "dpkg-source",    "dch",        "dpkg-architecture", "rpmbuild"};
   const std::string building = text_of("BUILDING.md");
   const std::size_t start = building.find("\n## Prerequisites\n");
   ASSERT_NE(start, std::string::npos);
@@ -704,7 +704,7 @@ TEST(Guides, NameDebianPackagesThatExist) {
         }))
       continue;
     for (std::string package : packages) {
-      package = std::regex_replace(package, std::regex("-12(-|$)"), "-" + gcc[1].str() + "$1");
+      package = std::regex_replace(package, std::regex("-N(-|$)"), "-" + gcc[1].str() + "$1");
       // This machine's own, which apt names without their architecture.
       package = std::regex_replace(package, std::regex(":(ARCH|" + architectures[0] + ")$"), "");
       // apt knows another architecture's packages once dpkg has that architecture.
@@ -798,6 +798,8 @@ TEST(Guides, ShellBlocksParseAndNameWhatExists) {
           EXPECT_TRUE(command.starts_with("build/") || command.starts_with("./build/") ||
                       fs::exists(fs::path(SOURCE_DIR) / command))
               << "no file " << command;
+        } else if (command == "dch") {
+          SKIP_FOR(SKIP_NO_DCH);
         } else if (test::run({"/bin/sh", "-c", "command -v \"$0\"", command}).exit_code != 0) {
           SKIP_WITHOUT("no program " + command + " here, which " + guide + " runs");
         }

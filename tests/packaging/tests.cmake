@@ -67,9 +67,26 @@ if(GXX)
   execute_process(COMMAND ${GXX} -dumpversion OUTPUT_VARIABLE gcc_major
     OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
+# Which file each linked member was compiled from, the debug data of the tested build's
+# architecture says.
+set(linked_sources glibc-source gcc-${gcc_major}-source
+  libc6-dbg:${tested_BUILT_DEBIAN_ARCHITECTURE}
+  libstdc++6-${gcc_major}-dbg:${tested_BUILT_DEBIAN_ARCHITECTURE})
+set(missing_linked_sources "")
+if(windows_programs)
+  set(linked_sources "")
+endif()
+foreach(package IN LISTS linked_sources)
+  execute_process(COMMAND ${DPKG_QUERY} --show --showformat=\${db:Status-Abbrev} ${package}
+    OUTPUT_VARIABLE status ERROR_QUIET)
+  if(NOT status MATCHES "^ii")
+    list(APPEND missing_linked_sources ${package})
+  endif()
+endforeach()
+list(JOIN missing_linked_sources " " missing_linked_sources)
 skip_without(SKIP_NO_LINKED_SOURCES "the check of the notices of the libraries' code linked in"
-  "glibc's or GCC's source not found (apt-get install glibc-source gcc-${gcc_major}-source)"
-  NOT glibc_source_tarball OR NOT gcc_source_tarball)
+  "glibc's or GCC's source or debug data not found (apt-get install ${missing_linked_sources})"
+  NOT glibc_source_tarball OR NOT gcc_source_tarball OR missing_linked_sources)
 skip_if(SKIP_NO_GLIBC "the check of the notices of glibc's and GCC's code linked in"
   "the Windows programs hold MinGW-w64's instead, whose notices the zip's tests check"
   windows_programs)
