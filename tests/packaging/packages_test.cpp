@@ -292,14 +292,20 @@ test::Result lintian(const std::vector<std::string> &arguments) {
   return test::run(command, how);
 }
 
-// The checker a distribution runs on every package; the overrides it needs ship, saying why.
+// The checker a distribution runs on every package; the overrides it needs ship, saying why,
+// and none it does not use (unused-override), or uses for another file (mismatched-override).
 TEST(Lintian, PassesTheDeb) {
   SKIP_FOR(SKIP_NO_FILE);
   SKIP_FOR(SKIP_NO_LINTIAN);
   fs::path deb = pack("DEB", "lintian");
   ASSERT_FALSE(deb.empty()) << "cpack made no .deb";
-  test::Result result = lintian({"--fail-on", "error,warning", "--pedantic", deb});
-  EXPECT_EQ(result.out, "");
+  test::Result result =
+      lintian({"--display-info", "--fail-on", "error,warning", "--pedantic", deb});
+  std::string unexpected;
+  for (const std::string &line : lines_of(result.out))
+    if (std::regex_search(line, std::regex("^[EW]: |-override ")))
+      unexpected += line + "\n";
+  EXPECT_EQ(unexpected, "") << result.out;
   EXPECT_EQ(result.exit_code, 0) << result.err;
 }
 
