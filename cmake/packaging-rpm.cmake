@@ -56,7 +56,7 @@ endforeach()
 # rpmbuild as it packs on any machine: it takes the files as staged, already stripped, with
 # no debug package and no links to debug data the programs lack; and the package holds the
 # release's time and no trace of the machine that packed it (the files' times are set when
-# they are staged, by packaging/rpm_file_times.cmake). Its database of installed packages,
+# they are staged, by packaging/staged_files.cmake). Its database of installed packages,
 # which it opens to check what a build requires, is one of its own in the folder it packs in,
 # not the one Debian's rpm keeps in the home folder, which a distribution's build may have in
 # the source tree.

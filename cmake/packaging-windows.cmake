@@ -18,15 +18,20 @@ install(CODE [[
 
 # The libraries whose code the programs hold; the notices name them, and the licences of
 # each source's code that they hold, by the names of Debian's copyright files. GCC's runtime
-# comes from gcc-mingw-w64, which builds GCC's source for MinGW-w64: libstdc++'s
-# demangler, which its verbose terminate handler links, is libiberty's, under GPL-2+ with
-# a linking exception, which asks for no notice.
+# is built by gcc-mingw-w64 from GCC's own source, which its packages name in their
+# Built-Using: both are named, as the package a scanner looks up and the source the GPL
+# points to. libstdc++'s demangler, which its verbose terminate handler links, is
+# libiberty's, under GPL-2+ with a linking exception, which asks for no notice.
 set(licences_of_gcc-mingw-w64 "GPL-3+ with GCC-exception-3.1 exception"
   "GPL-2+ with GCC-exception-2.0 exception")
+set(licences_of_gcc ${licences_of_gcc-mingw-w64})
 set(licences_of_mingw-w64 public-domain Keith-Marshall expat BSD-3-clause-Lockless ZPL-2.1
   Lucent David-Gay)
-linked_debian_sources("libstdc++.a:gcc-mingw-w64;libgcc.a:gcc-mingw-w64;\
-libssp.a:gcc-mingw-w64;libmingwex.a:mingw-w64;libwinpthread.a:mingw-w64" linked_sources)
+set(libraries libmingwex.a:mingw-w64 libwinpthread.a:mingw-w64)
+foreach(runtime libstdc++.a libgcc.a libssp.a)
+  list(APPEND libraries ${runtime}:gcc-mingw-w64 ${runtime}:${gcc})
+endforeach()
+linked_debian_sources("${libraries}" linked_sources)
 where_to_get("${linked_sources}" "  " linked_sources_text)
 # The template's lines get CR LF, not the line ends inside a value.
 string(REPLACE "\n" "\r\n" linked_sources_text "${linked_sources_text}")

@@ -206,9 +206,6 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 # No -dbgsym package: CPack's lists absolute paths in its md5sums and has no copyright
 # file or changelog, which lintian rejects.
 
-# Directory modes from the builder's umask would make two builds differ.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # The archive generators add files in the order the file system lists them, except when
 # they pack by component, which they sort; all components go in the one archive.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
@@ -216,7 +213,8 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 fill_template(packaging/cpack_project_config.cmake.in CPackProjectConfig.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/rpm_file_times.cmake)
+# Modes from the packer's umask would make two packings differ.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/staged_files.cmake)
 # The SBOMs are of the packages' final bytes, once the .deb's modes are set.
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_member_modes.cmake
   ${PROJECT_SOURCE_DIR}/packaging/sbom.cmake)

@@ -66,12 +66,19 @@ inline std::set<std::string> linked_packages() {
 }
 
 // The sources of the code a static program holds, each "name (= version)" as Built-Using
-// names them.
+// names them: each linked package's own, and for a package built from the source of
+// others, as MinGW-w64's GCC is from GCC's, those its Built-Using names.
 inline std::set<std::string> linked_sources() {
   std::set<std::string> sources;
-  for (const std::string &package : linked_packages())
+  for (const std::string &package : linked_packages()) {
     sources.insert(package_field(package, "source:Package") +
                    " (= " + package_field(package, "source:Version") + ")");
+    const std::string built_using = package_field(package, "Built-Using");
+    const std::regex source(R"([^ ,]+ \(= [^)]+\))");
+    for (std::sregex_iterator at(built_using.begin(), built_using.end(), source), end; at != end;
+         ++at)
+      sources.insert(at->str());
+  }
   return sources;
 }
 

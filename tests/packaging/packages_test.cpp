@@ -39,8 +39,10 @@ TEST_P(Package, HoldsTheBuiltProgramsStrippedWithTheirDocumentation) {
   std::map<std::string, std::string> files;
   for (const Entry &entry : format.entries(package)) {
     EXPECT_TRUE(listed.insert(entry.name).second) << entry.name << " is listed twice";
-    if (entry.mode.starts_with("d"))
+    if (entry.mode.starts_with("d")) {
+      EXPECT_EQ(entry.mode, "drwxr-xr-x") << entry.name;
       continue;
+    }
     EXPECT_TRUE(entry.name.starts_with(top)) << entry.name;
     files[entry.name.substr(top.size())] = entry.mode;
   }

@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -103,14 +104,17 @@ inline fs::path sbom_of(const fs::path &package) {
 // Packs afresh into a folder of the test's own, so that tests can run side by side, with
 // `generator`, or with the generators the build names when it is null, as `cpack --preset`
 // packs; returns the packages. A user can check each, and the SBOM beside it, with the
-// checksum file beside that.
+// checksum file beside that. It packs under the narrowest umask, 077, which nothing packed
+// may show: what it holds must be readable by all, whoever packed it.
 inline std::set<fs::path> pack_all(const char *generator, const std::string &folder,
                                    const char *config = "CPackConfig.cmake") {
   fs::path dir = fresh_dir(folder);
   std::vector<std::string> command = {CPACK, "--config", fs::path(BUILD_DIR) / config, "-B", dir};
   if (generator)
     command.insert(command.end(), {"-G", generator});
+  const mode_t umask_before = ::umask(077);
   tool(command);
+  ::umask(umask_before);
   std::set<fs::path> packages;
   for (const auto &entry : fs::directory_iterator(dir)) {
     fs::path package = entry.path();

@@ -42,6 +42,16 @@ TEST(WindowsZip, IsTheArtifactTheReadmeNames) {
 TEST(WindowsZip, HoldsBothProgramsStrippedAndTheirTextsInCrLf) {
   fs::path zip = packed_zip("zip-contents");
   ASSERT_FALSE(zip.empty());
+  // Modes for an unpacker that keeps them, as a user's unzip does on Linux: the programs
+  // runnable, and everything readable by all, though packed under umask 077.
+  std::istringstream listing(tool({CMAKE, "-E", "tar", "tvf", zip}));
+  for (std::string line; std::getline(listing, line);) {
+    const std::string name = line.substr(line.rfind(' ') + 1);
+    const std::string mode = name.ends_with("/")      ? "drwxr-xr-x"
+                             : name.ends_with(".exe") ? "-rwxr-xr-x"
+                                                      : "-rw-r--r--";
+    EXPECT_TRUE(line.starts_with(mode + " ")) << line;
+  }
   const fs::path top = unpacked(zip);
   for (const Program &program : programs) {
     SCOPED_TRACE(program.name);
