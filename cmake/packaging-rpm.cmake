@@ -3,7 +3,7 @@
 # The RPM, for Fedora, openSUSE, RHEL and their kin: the .deb's files under /usr, but for the
 # copyright file and the C library's licence, which go where an RPM system keeps each
 # package's licences. Packed by rpmbuild when the machine has it. Included by
-# packaging-linux.cmake, which sets `target`, `rpm_licences_dir` and the licences linked in.
+# packaging-linux.cmake, which sets `target`, `rpm_licences_dir` and `artifact_spdx`.
 
 find_program(RPMBUILD rpmbuild)
 if(NOT RPMBUILD)
@@ -22,14 +22,7 @@ set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RPM_PACKAGE_GROUP Applications/Productivity)
 string(REGEX REPLACE " <.*" "" CPACK_RPM_PACKAGE_VENDOR "${PACKAGE_MAINTAINER}")
 set(CPACK_RPM_PACKAGE_URL "${PACKAGE_URL}")
-# The licences of everything the programs hold, as the copyright file names them.
-set(rpm_licence MIT)
-string(REPLACE " and " ";" linked_licence_list "${linked_licences}")
-foreach(licence IN LISTS linked_licence_list)
-  spdx_licence("${licence}" licence)
-  string(APPEND rpm_licence " AND ${licence}")
-endforeach()
-set(CPACK_RPM_PACKAGE_LICENSE "${rpm_licence}")
+set(CPACK_RPM_PACKAGE_LICENSE "${artifact_spdx}")
 # Installed where the .deb installs: not relocatable, as CPack would make it by default.
 set(CPACK_PACKAGE_RELOCATABLE OFF)
 set(CPACK_RPM_COMPRESSION_TYPE xz)

@@ -32,6 +32,7 @@ foreach(runtime libstdc++.a libgcc.a libssp.a)
   list(APPEND libraries ${runtime}:gcc-mingw-w64 ${runtime}:${gcc})
 endforeach()
 linked_debian_sources("${libraries}" linked_sources)
+state_artifact_licence("${linked_sources}")
 where_to_get("${linked_sources}" "  " linked_sources_text)
 # The template's lines get CR LF, not the line ends inside a value.
 string(REPLACE "\n" "\r\n" linked_sources_text "${linked_sources_text}")

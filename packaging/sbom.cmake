@@ -106,10 +106,17 @@ if(components)
 endif()
 json_strings(linked_dependency_refs ${linked_refs})
 
+# An artifact of the programs is under the licence of all they hold, as its copyright file
+# and RPM say; the source archive, the project's files alone, is under the project's.
+set(whole_licence "${SBOM_LICENCE}")
+if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
+  set(whole_licence MIT)
+endif()
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   cmake_path(GET package FILENAME artifact)
   file(SHA256 "${package}" sha256)
-  json_component("    " metadata SUPPLIER "${our_supplier}" SHA256 ${sha256} LICENCE MIT
+  json_component("    " metadata SUPPLIER "${our_supplier}" SHA256 ${sha256}
+    LICENCE "${whole_licence}"
     FIELDS type=file bom-ref=${artifact} name=${artifact} version=${SBOM_VERSION})
   # A name-based UUID (version 5, in the URL namespace) of the artifact's hash.
   string(UUID serial NAMESPACE 6ba7b811-9dad-11d1-80b4-00c04fd430c8 NAME "sha256:${sha256}"
@@ -143,7 +150,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
       endif()
       file(SHA256 "${packed}" program_sha256)
       json_component("    " component SUPPLIER "${our_supplier}" SHA256 ${program_sha256}
-        LICENCE MIT FIELDS type=application bom-ref=${program} name=${program}
+        LICENCE "${whole_licence}" FIELDS type=application bom-ref=${program} name=${program}
         version=${SBOM_VERSION})
       list(APPEND programs "    ${component}")
       json_string("${program}" ref)

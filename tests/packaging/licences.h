@@ -332,6 +332,32 @@ inline std::set<std::string> licences_owed(bool debian_system) {
   return owed;
 }
 
+// The licences a copyright file names for the programs, in its Files paragraphs "*" and
+// "FOLDER/*", by SPDX's names.
+inline std::set<std::string> programs_licences(const std::string &copyright) {
+  std::set<std::string> named;
+  for (const Paragraph &paragraph : paragraphs_of(copyright)) {
+    if (!paragraph.count("Files") || !paragraph.at("Files")[0].ends_with("*"))
+      continue;
+    for (const std::string &licence : terms_of(paragraph.at("License")[0], " and "))
+      named.insert(spdx_of(licence));
+  }
+  return named;
+}
+
+// The licence a copyright file's header gives the package as a whole, by SPDX's names.
+inline std::set<std::string> summary_licences(const std::string &copyright) {
+  std::vector<Paragraph> paragraphs = paragraphs_of(copyright);
+  std::set<std::string> named;
+  if (paragraphs.empty() || !paragraphs.front().count("License")) {
+    ADD_FAILURE() << "the copyright file's header gives no licence";
+    return named;
+  }
+  for (const std::string &licence : terms_of(paragraphs.front().at("License")[0], " and "))
+    named.insert(spdx_of(licence));
+  return named;
+}
+
 // Every licence the copyright file names has the paragraph the format asks for, which says
 // what that licence is and where its whole text is; MIT's is the project's LICENSE.
 inline void expect_licences_true_of(const std::string &copyright, bool debian_system) {
@@ -350,7 +376,7 @@ inline void expect_licences_true_of(const std::string &copyright, bool debian_sy
   std::set<std::string> named, given;
   std::map<std::string, std::vector<std::string>> texts;
   for (const Paragraph &paragraph : paragraphs) {
-    if (!paragraph.count("License"))
+    if (!paragraph.count("License") || &paragraph == &header)
       continue;
     std::vector<std::string> lines = paragraph.at("License");
     std::vector<std::string> body(lines.begin() + 1, lines.end());
@@ -361,14 +387,12 @@ inline void expect_licences_true_of(const std::string &copyright, bool debian_sy
     }
     // Each text stands in a paragraph of its own, which every Files paragraph can name.
     EXPECT_TRUE(body.empty()) << "a licence's text inside Files: " << paragraph.at("Files")[0];
-    std::string expression = lines[0];
-    for (std::size_t at; (at = expression.find(" and ")) != std::string::npos;
-         expression.erase(0, at + 5))
-      named.insert(expression.substr(0, at));
-    named.insert(expression);
+    named.merge(terms_of(lines[0], " and "));
   }
   EXPECT_EQ(named, licences_owed(debian_system));
   EXPECT_EQ(given, named) << "licences named and licence paragraphs";
+  // The summary is the licence of the whole: the programs'.
+  EXPECT_EQ(summary_licences(copyright), programs_licences(copyright));
 
   // The programs' own paragraph, when they hold others' code: whose it is, and the offer of
   // what relinking them with a changed C library takes, the project's source among it.
@@ -440,22 +464,6 @@ inline void expect_licences_true_of(const std::string &copyright, bool debian_sy
     text.insert(text.end(), whole.begin(), whole.end());
     EXPECT_EQ(texts[licence.name], text) << licence.name;
   }
-}
-
-// The licences a copyright file names for the programs, in its Files paragraphs "*" and
-// "FOLDER/*", by SPDX's names.
-inline std::set<std::string> programs_licences(const std::string &copyright) {
-  std::set<std::string> named;
-  for (const Paragraph &paragraph : paragraphs_of(copyright)) {
-    if (!paragraph.count("Files") || !paragraph.at("Files")[0].ends_with("*"))
-      continue;
-    std::string expression = paragraph.at("License")[0];
-    for (std::size_t at; (at = expression.find(" and ")) != std::string::npos;
-         expression.erase(0, at + 5))
-      named.insert(spdx_of(expression.substr(0, at)));
-    named.insert(spdx_of(expression));
-  }
-  return named;
 }
 
 // A static program holds the C library and the C++ runtime. The copyright file must say

@@ -183,18 +183,17 @@ TEST_P(Package, ComesWithAnSbomOfWhatItHolds) {
       format.unpack(package, fresh_dir(format.name + std::string("-sbom-root")));
   EXPECT_EQ(facts, expected_sbom(package, prefix));
 
-  std::set<std::string> sources, sbom_licences = {"MIT"};
+  std::set<std::string> sources, sbom_licences = {"MIT"}, artifact_licences;
   const std::regex library(R"(component library \S+ (\S+) (\S+) \S+ - (.+))");
+  const std::regex artifact(R"(artifact file \S+ \S+ \S+ \S+ (.+))");
   for (const std::string &fact : facts) {
     std::smatch parts;
+    if (std::regex_match(fact, parts, artifact))
+      artifact_licences = terms_of(parts[1], " AND ");
     if (!std::regex_match(fact, parts, library))
       continue;
     sources.insert(parts[1].str() + " (= " + parts[2].str() + ")");
-    std::string expression = parts[3];
-    for (std::size_t at; (at = expression.find(" AND ")) != std::string::npos;
-         expression.erase(0, at + 5))
-      sbom_licences.insert(expression.substr(0, at));
-    sbom_licences.insert(expression);
+    sbom_licences.merge(terms_of(parts[3], " AND "));
   }
   std::string copyright = bytes_of(prefix / format.licences / "copyright");
   std::set<std::string> offered;
@@ -204,6 +203,8 @@ TEST_P(Package, ComesWithAnSbomOfWhatItHolds) {
   EXPECT_EQ(sources, offered) << "the SBOM's sources and the copyright file's";
   EXPECT_EQ(sbom_licences, programs_licences(copyright))
       << "the SBOM's licences and the copyright file's";
+  EXPECT_EQ(artifact_licences, summary_licences(copyright))
+      << "the SBOM's licence of the whole and the copyright file's";
   if (format.for_debian_system) {
     EXPECT_EQ(sources, built_using(package)) << "the SBOM's sources and Built-Using";
   }

@@ -42,16 +42,19 @@ TEST(Rpm, NamesWhatItIsAndWhoMadeIt) {
   for (const std::string &time : lines_of(rpm_query(rpm, "[%{FILEMTIMES}\n]")))
     EXPECT_EQ(time, std::to_string(release.epoch)) << "a file's time";
 
-  // Licence by licence, what the copyright file names for the programs, as SPDX names them.
-  std::set<std::string> terms;
-  std::string licence = rpm_query(rpm, "%{LICENSE}");
-  for (std::size_t at; (at = licence.find(" AND ")) != std::string::npos; licence.erase(0, at + 5))
-    terms.insert(licence.substr(0, at));
-  terms.insert(licence);
+  // Licence by licence, what the copyright file's summary and its SBOM give the whole, as SPDX
+  // names them.
+  const std::set<std::string> terms = terms_of(rpm_query(rpm, "%{LICENSE}"), " AND ");
+  const std::regex artifact(R"(artifact file \S+ \S+ \S+ \S+ (.+))");
+  std::string sbom_licence;
+  for (const std::string &fact : sbom_facts(sbom_of(rpm)))
+    if (std::smatch parts; std::regex_match(fact, parts, artifact))
+      sbom_licence = parts[1];
+  EXPECT_EQ(terms, terms_of(sbom_licence, " AND ")) << "the RPM's licence and its SBOM's";
   SKIP_UNLESS_RPM_INSTALLS();
   const fs::path root = fresh_dir("rpm-fields-root");
   install_rpm(rpm, root);
-  EXPECT_EQ(terms, programs_licences(bytes_of(root / "usr" / rpm_licences / "copyright")));
+  EXPECT_EQ(terms, summary_licences(bytes_of(root / "usr" / rpm_licences / "copyright")));
 }
 
 // Each file as rpm must know it: the licence texts as licences, which rpm installs even where

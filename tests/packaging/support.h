@@ -388,11 +388,12 @@ inline std::string spdx_of(const std::string &licence) {
   return known == spdx_names.end() ? licence : known->second;
 }
 
-// The SBOM line of the artifact itself: its file name, the SHA-256 of its bytes, MIT.
-inline std::string sbom_artifact(const fs::path &artifact) {
+// The SBOM line of the artifact itself: its file name, the SHA-256 of its bytes, its licence
+// as sbom_facts() writes it.
+inline std::string sbom_artifact(const fs::path &artifact, const std::string &licence = "MIT") {
   const std::string name = artifact.filename();
   return "artifact file " + name + " " + name + " " PACKAGE_VERSION " " +
-         tool({SHA256SUM, artifact}).substr(0, 64) + " MIT";
+         tool({SHA256SUM, artifact}).substr(0, 64) + " " + licence;
 }
 
 // The operating system this build's packages are of, as os-release names it: its ID, and
@@ -412,16 +413,39 @@ struct LinkedSource {
   std::set<std::string> licences;
 };
 
+// An expression's terms, by the copyright file's " and " or SPDX's " AND ".
+inline std::set<std::string> terms_of(std::string expression, const std::string &and_) {
+  std::set<std::string> terms;
+  for (std::size_t at; (at = expression.find(and_)) != std::string::npos;
+       expression.erase(0, at + and_.size()))
+    terms.insert(expression.substr(0, at));
+  terms.insert(expression);
+  return terms;
+}
+
+// Terms as one expression, sorted, as sbom_facts() writes it.
+inline std::string joined_terms(const std::set<std::string> &terms) {
+  std::string expression;
+  for (const std::string &term : terms)
+    expression += (expression.empty() ? "" : " AND ") + term;
+  return expression;
+}
+
 // The SBOM an artifact of the programs must come with, as sbom_facts() gives it: the
 // artifact, made at the release's time; the programs it holds, `packed` in the order of
 // `programs`, with the hashes of their bytes; and each of `sources`, as purl and scanners
-// name a source package of this release of Debian, with that release of Debian itself.
+// name a source package of this release of Debian, with that release of Debian itself. The
+// artifact and each program are under MIT and the licences of all the sources' code.
 inline std::vector<std::string> expected_sbom(const fs::path &artifact,
                                               const std::vector<fs::path> &packed,
                                               const std::vector<LinkedSource> &sources) {
   const std::string name = artifact.filename();
+  std::set<std::string> whole = {"MIT"};
+  for (const LinkedSource &source : sources)
+    whole.insert(source.licences.begin(), source.licences.end());
+  const std::string licence = joined_terms(whole);
   std::vector<std::string> lines = {"bom CycloneDX 1.5 1", "made " + newest_changelog_entry().time,
-                                    sbom_artifact(artifact),
+                                    sbom_artifact(artifact, licence),
                                     "depends " + name + ": raisecompare largestofthree"};
   std::string purls;
   if (!sources.empty()) {
@@ -429,11 +453,8 @@ inline std::vector<std::string> expected_sbom(const fs::path &artifact,
     for (const LinkedSource &source : sources) {
       const std::string purl = "pkg:deb/" + os + "/" + source.name + "@" + source.version +
                                "?arch=source&distro=" + os + "-" + release;
-      std::string expression;
-      for (const std::string &term : source.licences)
-        expression += (expression.empty() ? "" : " AND ") + term;
       lines.push_back("component library " + purl + " " + source.name + " " + source.version + " " +
-                      purl + " - " + expression);
+                      purl + " - " + joined_terms(source.licences));
       lines.push_back("depends " + purl + ":");
       purls += " " + purl;
     }
@@ -443,7 +464,7 @@ inline std::vector<std::string> expected_sbom(const fs::path &artifact,
   for (std::size_t i = 0; i < std::size(programs); ++i) {
     const std::string program = programs[i].name;
     lines.push_back("component application " + program + " " + program + " " PACKAGE_VERSION " - " +
-                    tool({SHA256SUM, packed.at(i)}).substr(0, 64) + " MIT");
+                    tool({SHA256SUM, packed.at(i)}).substr(0, 64) + " " + licence);
     lines.push_back("depends " + program + ":" + purls);
   }
   std::sort(lines.begin(), lines.end());
