@@ -106,15 +106,35 @@ TEST(Rpm, RequiresOnlyWhatItsProgramsLoad) {
   }
 }
 
-// Installed by rpm into an empty system, it is the one package there, man finds its pages
-// in each language, and removing it leaves none of its files or folders.
+// The options of BUILDING's command that installs the RPM with rpm alone,
+// `sudo rpm OPTIONS FILE.rpm`.
+std::vector<std::string> building_rpm_install() {
+  const std::string building = bytes_of(fs::path(SOURCE_DIR) / "BUILDING.md");
+  std::smatch command;
+  EXPECT_TRUE(std::regex_search(building, command, std::regex("`sudo rpm ([^`]+) FILE\\.rpm`")))
+      << "BUILDING gives no rpm command that installs the RPM";
+  std::istringstream words(command[1]);
+  return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
+// Installed by rpm as BUILDING says, into an empty system whose rpm refuses an unsigned
+// package, as rpm 6 does by default, it is the one package there, man finds its pages in each
+// language, and removing it leaves none of its files or folders.
 TEST(Rpm, InstallsIntoAnEmptySystemAndRemovesWhole) {
   SKIP_FOR(SKIP_NO_RPMBUILD);
   SKIP_UNLESS_RPM_INSTALLS();
   const fs::path rpm = packed_rpm("rpm-install");
   ASSERT_FALSE(rpm.empty());
   const fs::path root = fresh_dir("rpm-install-root");
-  install_rpm(rpm, root);
+  const std::vector<std::string> refusing = {"--define", "_pkgverify_level signature"};
+  tool(rpm_at(root, {"--initdb"}));
+  std::vector<std::string> plain = refusing, as_building_says = refusing;
+  plain.push_back("--install");
+  test::Result refused = test::run(rpm_at(root, rpm_install(rpm, plain)), test::tool_run);
+  EXPECT_NE(refused.exit_code, 0) << "an rpm that refuses unsigned packages installed it";
+  for (const std::string &option : building_rpm_install())
+    as_building_says.push_back(option);
+  tool(rpm_at(root, rpm_install(rpm, as_building_says)));
   EXPECT_EQ(tool(rpm_at(root, {"--query", "--all"})), rpm.stem().string() + "\n");
   if (!*SKIP_NO_MAN) {
     const fs::path mandir = root / "usr" / MANDIR;

@@ -263,18 +263,24 @@ inline std::string rpm_query(const fs::path &rpm, const std::string &format) {
   return tool({RPM, "--dbpath", database, "--query", "--package", "--queryformat", format, rpm});
 }
 
-// The RPM installed as a user installs it, into `root`, an empty system of its own. rpm
-// installs a package for another processor, whose programs run here behind an emulator, only
-// when told to ignore that; and a dynamic build's only when told to ignore the libraries it
-// requires, which the programs then load from this machine.
+// rpm's options for installing the RPM as a user installs it, `how` and `rpm`. rpm installs a
+// package for another processor, whose programs run here behind an emulator, only when told
+// to ignore that; and a dynamic build's only when told to ignore the libraries it requires,
+// which the programs then load from this machine.
+inline std::vector<std::string> rpm_install(const fs::path &rpm,
+                                            std::vector<std::string> how = {"--install"}) {
+  if (test::launched())
+    how.push_back("--ignorearch");
+  if (!test::linked_static())
+    how.push_back("--nodeps");
+  how.push_back(rpm);
+  return how;
+}
+
+// The RPM installed into `root`, an empty system of its own.
 inline void install_rpm(const fs::path &rpm, const fs::path &root) {
   tool(rpm_at(root, {"--initdb"}));
-  std::vector<std::string> install = {"--install", rpm};
-  if (test::launched())
-    install.push_back("--ignorearch");
-  if (!test::linked_static())
-    install.push_back("--nodeps");
-  tool(rpm_at(root, install));
+  tool(rpm_at(root, rpm_install(rpm)));
 }
 
 // The three packages of a Linux build, which must hold the same.
