@@ -72,14 +72,20 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
     file(READ packaging/copyright-libcxx.in runtime_part)
   else()
     set(runtime_libraries libstdc++.a:${gcc})
-    set(runtime_copyright "")
+    set(runtime_copyright "\n           1994 Hewlett-Packard Company
+           1996-1998 Silicon Graphics Computer Systems, Inc.")
     set(licences_of_gcc "GPL-3+ with GCC-exception-3.1 exception"
-      "GPL-2+ with GCC-exception-2.0 exception" "LGPL-2.1+ with GCC-exception-2.0 exception")
+      "GPL-2+ with GCC-exception-2.0 exception" "LGPL-2.1+ with GCC-exception-2.0 exception"
+      HP-STL SGI-STL)
     set(runtime_parts [[and of the GCC runtime libraries (libstdc++
  and libgcc), under GPL-3+ with the GCC Runtime Library Exception 3.1, which
  lets programs carry them under terms of their own choosing. libstdc++'s
  demangler (cp-demangle.c, from libiberty) is under GPL-2+ with an exception
- that lets programs that link it be given under any terms.]])
+ that lets programs that link it be given under any terms. Code from
+ libstdc++'s headers that came from the STL of Hewlett-Packard and Silicon
+ Graphics (stl_algobase.h, stl_iterator.h, allocator.h and others), compiled
+ into libstdc++ and into the programs, is also under their permissions, whose
+ notices are below.]])
     file(READ packaging/copyright-libstdcxx.in runtime_part)
   endif()
   set(licences_of_glibc "LGPL-2.1+" "BSD-3-clause")

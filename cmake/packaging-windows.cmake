@@ -21,9 +21,11 @@ install(CODE [[
 # is built by gcc-mingw-w64 from GCC's own source, which its packages name in their
 # Built-Using: both are named, as the package a scanner looks up and the source the GPL
 # points to. libstdc++'s demangler, which its verbose terminate handler links, is
-# libiberty's, under GPL-2+ with a linking exception, which asks for no notice.
+# libiberty's, under GPL-2+ with a linking exception, which asks for no notice; code from its
+# headers that came from the STL is also under Hewlett-Packard's and Silicon Graphics'
+# permissions.
 set(licences_of_gcc-mingw-w64 "GPL-3+ with GCC-exception-3.1 exception"
-  "GPL-2+ with GCC-exception-2.0 exception")
+  "GPL-2+ with GCC-exception-2.0 exception" HP-STL SGI-STL)
 set(licences_of_gcc ${licences_of_gcc-mingw-w64})
 set(licences_of_mingw-w64 public-domain Keith-Marshall expat BSD-3-clause-Lockless ZPL-2.1
   Lucent David-Gay)

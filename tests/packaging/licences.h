@@ -154,6 +154,16 @@ const std::vector<std::string> lgpl_elsewhere = {
     "The complete text of the GNU Lesser General Public License version 2.1",
     "is in the file LGPL-2.1 beside this one."};
 
+inline std::vector<std::string> stl_permission(const std::string &maker) {
+  return {"Permission to use, copy, modify, distribute and sell this software",
+          "and its documentation for any purpose is hereby granted without fee,",
+          "provided that the above copyright notice appear in all copies and",
+          "that both that copyright notice and this permission notice appear",
+          "in supporting documentation.  " + maker + " makes no",
+          "representations about the suitability of this software for any",
+          "purpose.  It is provided \"as is\" without express or implied warranty."};
+}
+
 const Licence licences[] = {
     {"LGPL-2.1+",
      {"This library is free software; you can redistribute it and/or modify it",
@@ -256,6 +266,10 @@ const Licence licences[] = {
       "document, but changing it is not allowed."},
      {},
      {}},
+    // The permissions of the STL of Hewlett-Packard and Silicon Graphics, which libstdc++'s
+    // headers carry.
+    {"HP-STL", stl_permission("Hewlett-Packard Company"), {}, {}},
+    {"SGI-STL", stl_permission("Silicon Graphics"), {}, {}},
 };
 
 // The licence of each Debian source's code, by the copyright file's names for licences.
@@ -286,6 +300,18 @@ const struct {
     {"libc.a", R"(w?filedoalloc\.o)", "BSD-3-clause"},
 };
 
+// The licences of the code that libraries' headers give the programs and the members linked,
+// beside the library's own: libstdc++'s headers hold code of the STL of Hewlett-Packard and
+// Silicon Graphics (LinkedCode.CarriesTheNotices… finds such notices in the files the debug
+// data names).
+const struct {
+  const char *library;
+  const char *licence;
+} header_licences[] = {
+    {"libstdc++.a", "HP-STL"},
+    {"libstdc++.a", "SGI-STL"},
+};
+
 // The licences of the code a static program holds, part by part, for each Debian source
 // the code came from, by its name.
 inline std::map<std::string, std::set<std::string>> linked_licences_by_source() {
@@ -308,6 +334,9 @@ inline std::map<std::string, std::set<std::string>> linked_licences_by_source() 
         licence = part.licence;
     if (licence)
       held[package_field(package, "source:Package")].insert(licence);
+    for (const auto &header : header_licences)
+      if (linked.file.filename() == header.library)
+        held[package_field(package, "source:Package")].insert(header.licence);
   }
   return held;
 }
@@ -506,6 +535,198 @@ inline void expect_copyright_true_of(const fs::path &root, const fs::path &doc,
     named.insert(source[1].str() + " (= " + source[2].str() + ")");
   }
   EXPECT_EQ(named, linked_sources());
+}
+
+// A source file's notices beyond the GNU licences: each that grants terms of its own
+// ("Redistribution and use", "Permission to use", "Permission is hereby granted"), as one run
+// of words without the comment's marks. A comment may hold several, each from its
+// "Copyright (c)" on, as the STL's headers hold Hewlett-Packard's and then Silicon Graphics'.
+inline const std::regex
+    grants("Redistribution and use|Permission to use|Permission is hereby granted");
+inline std::vector<std::string> notices_in(const std::string &source) {
+  std::vector<std::string> notices;
+  const std::regex copyright(R"(Copyright \([cC]\))");
+  // Found by hand: a regular expression for a comment recurses once a character, and a
+  // header's comments run long.
+  for (std::size_t start = source.find("/*"), end; start != std::string::npos;
+       start = source.find("/*", end)) {
+    end = source.find("*/", start + 2);
+    if (end == std::string::npos)
+      break;
+    end += 2;
+    std::string text = source.substr(start, end - start);
+    if (!std::regex_search(text, grants))
+      continue;
+    text = std::regex_replace(text.substr(2, text.size() - 4), std::regex(R"(\n[ \t]*\*+)"), "\n");
+    text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::sregex_iterator next(text.begin(), text.end(), copyright), none; next != none; ++next)
+      if (const auto here = static_cast<std::size_t>(next->position());
+          std::regex_search(text.substr(from, here - from), grants)) {
+        parts.push_back(text.substr(from, here - from));
+        from = here;
+      }
+    parts.push_back(text.substr(from));
+    for (const std::string &part : parts)
+      notices.push_back(std::regex_replace(part, std::regex(R"(^ +| +$)"), ""));
+  }
+  return notices;
+}
+
+// The years of a copyright notice, "1994", "1996-1998" or "1996,1997", each one.
+inline std::set<int> years_of(const std::string &years) {
+  std::set<int> each;
+  const std::regex span(R"((\d{4})(?:-(\d{4}))?)");
+  for (std::sregex_iterator at(years.begin(), years.end(), span), end; at != end; ++at)
+    for (int year = std::stoi((*at)[1]); year <= std::stoi((*at)[(*at)[2].matched ? 2 : 1]); ++year)
+      each.insert(year);
+  return each;
+}
+
+// Whether `text` names `holder` with the years of a notice, "1996,1997", at least, as in
+// "1996-1998 Silicon Graphics Computer Systems, Inc.".
+inline bool names_holder(const std::string &text, const std::string &years,
+                         const std::string &holder) {
+  const std::set<int> wanted = years_of(years);
+  for (std::size_t at = text.find(" " + holder); at != std::string::npos;
+       at = text.find(" " + holder, at + 1)) {
+    std::smatch given;
+    const std::string before = text.substr(0, at);
+    if (!std::regex_search(before, given, std::regex(R"((\d[-0-9, ]*\d)$)")))
+      continue;
+    const std::set<int> covered = years_of(given[1]);
+    if (std::includes(covered.begin(), covered.end(), wanted.begin(), wanted.end()))
+      return true;
+  }
+  return false;
+}
+
+// A notice as notices_in() gives it: "Copyright (C) YEARS HOLDER. [All rights reserved.]"
+// and then the terms, which start "Redistribution" or "Permission".
+inline const std::regex
+    notice_parts(R"(Copyright \([cC]\) ([-0-9, ]+) (.+?)\.? (?:All rights reserved\. )?)"
+                 R"(((?:Redistribution|Permission) .*))");
+
+// A line program of DWARF's line tables, as readelf and objdump dump it (--debug-dump=rawline,
+// --dwarf=rawline): the archive member it is of ("" for a lone object or program), its
+// compile unit's own file, and the files whose lines its rows give, headers among them.
+struct LineProgram {
+  std::string member;
+  fs::path unit;
+  std::set<fs::path> files;
+};
+
+inline std::vector<LineProgram> line_programs(const std::string &dump) {
+  std::vector<LineProgram> found;
+  std::string member;
+  std::vector<std::string> directories;
+  std::vector<std::pair<std::size_t, std::string>> names; // each file's directory and name
+  std::set<std::size_t> rows_of;
+  std::size_t current = 1; // a sequence starts in file 1
+  enum { none, directory_table, file_table } table = none;
+  bool in_program = false;
+  // A name is of its directory, and a relative directory of the compile's own, the first.
+  auto path_of = [&](std::size_t entry) {
+    const auto &[directory, name] = names.at(entry);
+    fs::path path = name;
+    if (path.is_relative() && directory < directories.size()) {
+      path = fs::path(directories[directory]) / path;
+      if (path.is_relative() && directory != 0)
+        path = fs::path(directories[0]) / path;
+    }
+    return path.lexically_normal();
+  };
+  auto close = [&] {
+    if (in_program && !names.empty() && !directories.empty()) {
+      LineProgram program{member, path_of(0), {}};
+      for (std::size_t entry : rows_of)
+        if (entry < names.size())
+          program.files.insert(path_of(entry));
+      found.push_back(program);
+    }
+    in_program = false;
+  };
+  const std::regex of_member(R"(^File: .*\((.+)\)$)");
+  const std::regex entry(R"(^\s+\d+\s+(?:(\d+)\s+)?(?:0x[0-9a-f]+\s+)?(?:\([^)]*\): )?(.+)$)");
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch parts;
+    if (line.starts_with("File: ")) {
+      close();
+      member = std::regex_match(line, parts, of_member) ? parts[1].str() : "";
+    } else if (line.starts_with("  Offset:")) {
+      close();
+      in_program = true;
+      directories.clear();
+      names.clear();
+      rows_of.clear();
+      current = 1;
+      table = none;
+    } else if (line.find("The Directory Table") != std::string::npos) {
+      table = directory_table;
+    } else if (line.find("The File Name Table") != std::string::npos) {
+      table = file_table;
+    } else if (line.find("Line Number Statements") != std::string::npos) {
+      table = none;
+    } else if (table != none) {
+      if (!std::regex_match(line, parts, entry) || line.find("Entry\t") != std::string::npos)
+        continue;
+      if (table == directory_table)
+        directories.push_back(parts[2]);
+      else
+        names.emplace_back(parts[1].matched ? std::stoul(parts[1]) : 0, parts[2]);
+    } else if (std::size_t at = line.find("Set File Name to entry "); at != std::string::npos) {
+      current = std::stoul(line.substr(at + 23));
+    } else if (line.find("Special opcode") != std::string::npos ||
+               line.find("] Copy") != std::string::npos) {
+      rows_of.insert(current);
+    } else if (line.find("End of Sequence") != std::string::npos) {
+      current = 1;
+    }
+  }
+  close();
+  return found;
+}
+
+// The line programs of an object file, an archive of them or a program: readelf reads any
+// ELF file, and objdump a Windows one.
+inline std::vector<LineProgram> line_programs_of(const fs::path &file) {
+  if (test::windows_programs())
+    return line_programs(tool({OBJDUMP, "--dwarf=rawline", file}));
+  return line_programs(tool({READELF, "--debug-dump=rawline", file}));
+}
+
+// A JSON string's text, for the two escapes CMake writes in a path or a command.
+inline std::string json_unescaped(const std::string &json) {
+  return std::regex_replace(json, std::regex(R"(\\(["\\]))"), "$1");
+}
+
+// The programs' own code compiled again as the build compiled it, with debug data, which
+// names the headers whose code the compiler put in: the object of each program.
+inline const std::vector<fs::path> &programs_debug_objects() {
+  static const std::vector<fs::path> objects = [] {
+    std::vector<fs::path> made;
+    const fs::path dir = fresh_dir("debug-objects");
+    const std::string commands = bytes_of(fs::path(BUILD_DIR) / "compile_commands.json");
+    const std::regex unit(
+        R"re("directory": "((?:[^"\\]|\\.)*)",\s*"command": "((?:[^"\\]|\\.)*)",\s*"file": "((?:[^"\\]|\\.)*)")re");
+    for (std::sregex_iterator at(commands.begin(), commands.end(), unit), end; at != end; ++at) {
+      const fs::path file = json_unescaped((*at)[3]);
+      if (file.filename() != "main.cpp")
+        continue;
+      const fs::path object = dir / (file.parent_path().filename().string() + ".o");
+      // The command is for a shell; the object's path is quoted for one.
+      const std::string command = std::regex_replace(
+          json_unescaped((*at)[2]), std::regex(R"( -o \S+)"),
+          " -g -o '" + std::regex_replace(object.string(), std::regex("'"), "'\\''") + "'");
+      tool({CMAKE, "-E", "chdir", json_unescaped((*at)[1]), "/bin/sh", "-c", command});
+      made.push_back(object);
+    }
+    EXPECT_EQ(made.size(), std::size(programs)) << "not each program's code compiled again";
+    return made;
+  }();
+  return objects;
 }
 
 } // namespace packaging

@@ -13,24 +13,6 @@ std::string installed_version(const std::string &package) {
   return result.out.starts_with("ii ") ? result.out.substr(3) : "";
 }
 
-// A source file's notices beyond the GNU licences: each comment that grants terms of its own
-// ("Redistribution and use", "Permission to use", "Permission is hereby granted"), as one run
-// of words without the comment's marks.
-const std::regex grants("Redistribution and use|Permission to use|Permission is hereby granted");
-std::vector<std::string> notices_in(const std::string &source) {
-  std::vector<std::string> notices;
-  const std::regex comment(R"(/\*([^*]|\*+[^*/])*\*+/)");
-  for (std::sregex_iterator at(source.begin(), source.end(), comment), end; at != end; ++at) {
-    std::string text = at->str();
-    if (!std::regex_search(text, grants))
-      continue;
-    text = std::regex_replace(text.substr(2, text.size() - 4), std::regex(R"(\n[ \t]*\*+)"), "\n");
-    notices.push_back(std::regex_replace(text, std::regex(R"(^\s+|\s+$)"), ""));
-    notices.back() = std::regex_replace(notices.back(), std::regex(R"(\s+)"), " ");
-  }
-  return notices;
-}
-
 // The compile units of an object file or an archive of them, as readelf gives their
 // DW_AT_comp_dir and DW_AT_name: the path of each one's source, by the member it is of
 // ("" for an object file).
@@ -118,15 +100,60 @@ const struct {
      "libstdc++-v3/config/locale/gnu/$1_members.cc"},
 };
 
+// The file a package installed here that a path of another machine's build names: of those
+// with the path's file name, the one that shares the longest tail of folders with it. A
+// library's build compiles from its own copies of the headers that its package installs.
+std::string installed_as(const fs::path &path, const std::multimap<std::string, fs::path> &files) {
+  std::vector<fs::path> parts(path.begin(), path.end());
+  std::size_t longest = 0;
+  std::vector<fs::path> best;
+  for (auto [at, end] = files.equal_range(path.filename()); at != end; ++at) {
+    std::vector<fs::path> theirs(at->second.begin(), at->second.end());
+    std::size_t shared = 0;
+    while (shared < parts.size() && shared < theirs.size() &&
+           parts[parts.size() - 1 - shared] == theirs[theirs.size() - 1 - shared])
+      ++shared;
+    if (shared > longest)
+      best.clear();
+    if (shared >= longest && shared > 0) {
+      longest = shared;
+      best.push_back(at->second);
+    }
+  }
+  // Of those, the one nearest the top: <type_traits> before <tr1/type_traits>.
+  std::sort(best.begin(), best.end(), [](const fs::path &a, const fs::path &b) {
+    return std::distance(a.begin(), a.end()) < std::distance(b.begin(), b.end());
+  });
+  if (best.size() > 1 && std::distance(best[0].begin(), best[0].end()) ==
+                             std::distance(best[1].begin(), best[1].end()))
+    return "";
+  return best.empty() ? "" : best.front().string();
+}
+
+// The folders of libstdc++'s source that its configure step takes a build's own headers from
+// for a target with glibc, such as bits/c++locale_internal.h, which it installs nowhere.
+const char *const configured_folders[] = {"libstdc++-v3/config/locale/gnu",
+                                          "libstdc++-v3/config/os/gnu-linux"};
+
+std::string configured_from(const fs::path &path, const std::set<std::string> &files) {
+  for (const char *folder : configured_folders)
+    if (std::string file = (fs::path(folder) / path.filename()).string(); files.contains(file))
+      return file;
+  return "";
+}
+
 // Every notice that the code linked in asks for is in the copyright file, found from the link
 // itself: each member of glibc's and of the GCC runtime's libraries that the linker's maps
 // name, by the source file it was compiled from, read in that source as Debian ships it
 // (glibc-source, gcc-N-source), at the version linked. Which file that is, the debug data
 // that Debian ships of the same build says: for glibc, that of its libc.so.6 (libc6-dbg); for
 // libstdc++, its debug build's archive (libstdc++6-N-dbg). Failing that, it is the file of the
-// member's name, or the one `built_from` names. A new glibc or GCC, or a program that calls
-// more of them, that links a file under further terms fails here until its notice, and its
-// holder, are carried.
+// member's name, or the one `built_from` names. The same debug data's line tables name the
+// other files whose code a member holds, headers among them, and the programs' own code,
+// compiled again with debug data, names the headers it holds code of: each is read, as a file
+// of the source or as the file a linked package installed here, and one that can't be read
+// fails. A new glibc or GCC, or a program that calls more of them, that links a file under
+// further terms fails here until its notice, and its holder, are carried.
 TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
   SKIP_FOR(SKIP_NO_GLIBC);
   SKIP_FOR(SKIP_DYNAMIC);
@@ -151,6 +178,7 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
   // Each library's source, at the version linked, and its members' compile units.
   std::map<std::string, SourceTarball> tarballs;
   std::map<std::string, std::multimap<std::string, fs::path>> units;
+  std::map<std::string, std::map<std::string, std::set<fs::path>>> headers; // by member
   for (const auto &[library, archive] : archives) {
     const std::string package = package_of(archive);
     const std::string source = package_field(package, "source:Package");
@@ -183,6 +211,14 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
       // libc.so.6's units are by the stem of their file, which its archive's members have.
       for (const auto &[member, unit] : compile_units(debug))
         units[library].emplace(member.empty() ? unit.stem().string() + ".o" : member, unit);
+      for (const LineProgram &program :
+           line_programs(tool({READELF, "--debug-dump=rawline", debug}))) {
+        const std::string member =
+            program.member.empty() ? program.unit.stem().string() + ".o" : program.member;
+        for (const fs::path &file : program.files)
+          if (file != program.unit)
+            headers[library][member].insert(file);
+      }
     }
   }
 
@@ -233,9 +269,53 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
     }
   }
 
-  // Each notice those files carry, from the sources unpacked.
+  // The other files the members' line tables name, and those the programs' own code holds
+  // code of: of the library's source, or else installed here.
+  std::multimap<std::string, fs::path> installed; // by file name
+  for (const std::string &package : linked_packages()) {
+    std::istringstream listed(tool({DPKG_QUERY, "--listfiles", package}));
+    for (std::string line; std::getline(listed, line);)
+      installed.emplace(fs::path(line).filename(), line);
+  }
+  std::map<fs::path, std::set<std::string>> read_here; // a file here, and what holds its code
+  for (const auto &[library, of_library] : headers) {
+    const std::string source = package_field(package_of(archives[library]), "source:Package");
+    const SourceTarball &tree = tarballs[source];
+    for (const auto &[member, files] : of_library) {
+      if (!members[library].contains(member))
+        continue;
+      const std::string holder = library + "(" + member + ")";
+      for (const fs::path &file : files)
+        if (std::string in = in_tree(file, tree.files); !in.empty())
+          compiled_from[source][holder].insert(in);
+        else if (std::string here = installed_as(file, installed); !here.empty())
+          read_here[here].insert(holder);
+        else if (std::string configured = configured_from(file, tree.files); !configured.empty())
+          compiled_from[source][holder].insert(configured);
+        else
+          ADD_FAILURE() << "can't read " << file << ", which " << holder << "'s debug data names";
+    }
+  }
+  for (std::size_t at = 0; at < programs_debug_objects().size(); ++at)
+    for (const LineProgram &program : line_programs_of(programs_debug_objects()[at]))
+      for (const fs::path &file : program.files) {
+        EXPECT_TRUE(fs::is_regular_file(file))
+            << "can't read " << file << ", which " << programs[at].name << "'s debug data names";
+        read_here[file].insert(programs[at].name);
+      }
+
+  // Each notice those files carry, from the sources unpacked and as installed here.
   std::map<std::string, std::set<std::string>> owed; // notice, and the members that owe it
   std::set<std::string> granting; // the members, by file, whose source grants terms of its own
+  for (const auto &[file, by] : read_here) {
+    const std::string text = bytes_of(file);
+    for (const std::string &holder : by) {
+      if (std::regex_search(text, grants))
+        granting.insert(holder + ", from " + file.string());
+      for (const std::string &notice : notices_in(text))
+        owed[notice].insert(holder + ", from " + file.string());
+    }
+  }
   for (const auto &[source, by_member] : compiled_from) {
     const SourceTarball &tree = tarballs[source];
     const fs::path unpacked = fresh_dir(source + "-source");
@@ -287,12 +367,8 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
       SCOPED_TRACE(*by.begin());
       // "Copyright (C) YEARS HOLDER. All rights reserved." and then the terms.
       std::smatch parts;
-      ASSERT_TRUE(std::regex_match(
-          notice, parts,
-          std::regex(R"(Copyright \([cC]\) ([-0-9, ]+) (.+?)\.? (?:All rights reserved\. )?)"
-                     R"(((?:Redistribution|Permission) .*))")))
-          << notice;
-      EXPECT_NE(holders.find(parts[1].str() + " " + parts[2].str()), std::string::npos)
+      ASSERT_TRUE(std::regex_match(notice, parts, notice_parts)) << notice;
+      EXPECT_TRUE(names_holder(holders, parts[1], parts[2]))
           << "the programs' Copyright field does not name " << parts[1] << " " << parts[2];
       EXPECT_NE(texts.find(parts[3].str()), std::string::npos)
           << "the copyright file lacks the notice:\n"

@@ -386,6 +386,8 @@ const std::map<std::string, std::string> spdx_names = {
     {"GPL-2+ with GCC-exception-2.0 exception", "GPL-2.0-or-later WITH GCC-exception-2.0"},
     {"LGPL-2.1+ with GCC-exception-2.0 exception", "LGPL-2.1-or-later WITH GCC-exception-2.0"},
     {"Apache-2.0 with LLVM-exception exception", "Apache-2.0 WITH LLVM-exception"},
+    {"HP-STL", "LicenseRef-HP-STL"},
+    {"SGI-STL", "LicenseRef-SGI-STL"},
 };
 
 inline std::string spdx_of(const std::string &licence) {

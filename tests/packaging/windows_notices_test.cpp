@@ -6,9 +6,15 @@ namespace {
 
 using namespace packaging;
 
+// The notices of libstdc++'s headers, which the zip's test holds to the headers themselves.
+const std::set<std::string> of_headers = {
+    "libstdc++'s headers, parts of which come from the STL of Hewlett-Packard",
+    "libstdc++'s headers, parts of which come from the STL of Silicon Graphics"};
+
 // The Windows zip's NOTICES.txt carries the notices MinGW-w64's code asks for, word for word
 // as MinGW-w64's Debian package gives them: under each heading, the holders and the licence
-// of the paragraph for the files it names, line for line (a blank line is " .").
+// of the paragraph for the files it names, line for line (a blank line is " ."); and those of
+// libstdc++'s headers.
 TEST(WindowsNotices, AreMinGwW64sOwnWordForWord) {
   SKIP_FOR(SKIP_NO_MINGW_COPYRIGHT);
   const std::map<std::string, std::string> files_of_heading = {
@@ -45,6 +51,8 @@ TEST(WindowsNotices, AreMinGwW64sOwnWordForWord) {
     const std::string heading = section.front();
     SCOPED_TRACE(heading);
     headings.insert(heading);
+    if (of_headers.contains(heading))
+      continue;
     ASSERT_TRUE(files_of_heading.contains(heading)) << "a notice for no files this test knows";
     auto paragraph = std::find_if(debian.begin(), debian.end(), [&](const Paragraph &p) {
       return p.count("Files") &&
@@ -78,6 +86,7 @@ TEST(WindowsNotices, AreMinGwW64sOwnWordForWord) {
   std::set<std::string> expected;
   for (const auto &[heading, files] : files_of_heading)
     expected.insert(heading);
+  expected.insert(of_headers.begin(), of_headers.end());
   EXPECT_EQ(headings, expected);
 }
 

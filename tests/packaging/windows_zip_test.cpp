@@ -146,6 +146,27 @@ TEST(WindowsZip, NoticesAreWhatTheCodeLinkedInAsksFor) {
     EXPECT_EQ(notices.find(text) != std::string::npos, links_any_of(notice.members))
         << "carried, linked: " << text;
   }
+
+  // And each notice of the headers whose code the programs' own debug data names, with its
+  // holder for its years.
+  std::set<fs::path> headers;
+  for (const fs::path &object : programs_debug_objects())
+    for (const LineProgram &program : line_programs_of(object))
+      headers.insert(program.files.begin(), program.files.end());
+  EXPECT_FALSE(headers.empty()) << "no line tables in the programs' debug data";
+  for (const fs::path &header : headers) {
+    SCOPED_TRACE(header);
+    ASSERT_TRUE(fs::is_regular_file(header)) << "can't read it";
+    const std::string text = bytes_of(header);
+    const std::vector<std::string> found = notices_in(text);
+    EXPECT_EQ(found.empty(), !std::regex_search(text, grants)) << "is the search broken?";
+    for (const std::string &notice : found) {
+      std::smatch parts;
+      ASSERT_TRUE(std::regex_match(notice, parts, notice_parts)) << notice;
+      EXPECT_TRUE(names_holder(notices, parts[1], parts[2])) << parts[1] << " " << parts[2];
+      EXPECT_NE(notices.find(parts[3].str()), std::string::npos) << "not carried: " << parts[3];
+    }
+  }
 }
 
 // The SBOM beside the zip says what it holds: the programs, and the sources of the code
@@ -161,6 +182,9 @@ TEST(WindowsZip, ComesWithAnSbomOfWhatItHolds) {
     if (links_any_of(notice.members))
       mingw.insert(notice.spdx);
   std::set<std::string> gcc = {"GPL-3.0-or-later WITH GCC-exception-3.1"};
+  for (const auto &header : header_licences)
+    if (header.library == std::string("libstdc++.a"))
+      gcc.insert(spdx_of(header.licence));
   if (links_any_of(R"(libstdc\+\+\.a\(cp-demangle\.o\))"))
     gcc.insert("GPL-2.0-or-later WITH GCC-exception-2.0");
   std::vector<LinkedSource> sources;
