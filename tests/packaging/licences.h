@@ -703,7 +703,7 @@ inline std::string json_unescaped(const std::string &json) {
 }
 
 // The programs' own code compiled again as the build compiled it, with debug data, which
-// names the headers whose code the compiler put in: the object of each program.
+// names the headers whose code the compiler put in: the object of each program, PROGRAM.o.
 inline const std::vector<fs::path> &programs_debug_objects() {
   static const std::vector<fs::path> objects = [] {
     std::vector<fs::path> made;

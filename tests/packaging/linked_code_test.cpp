@@ -296,12 +296,13 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
           ADD_FAILURE() << "can't read " << file << ", which " << holder << "'s debug data names";
     }
   }
-  for (std::size_t at = 0; at < programs_debug_objects().size(); ++at)
-    for (const LineProgram &program : line_programs_of(programs_debug_objects()[at]))
+  // Each program's object is named after it.
+  for (const fs::path &object : programs_debug_objects())
+    for (const LineProgram &program : line_programs_of(object))
       for (const fs::path &file : program.files) {
         EXPECT_TRUE(fs::is_regular_file(file))
-            << "can't read " << file << ", which " << programs[at].name << "'s debug data names";
-        read_here[file].insert(programs[at].name);
+            << "can't read " << file << ", which " << object.stem() << "'s debug data names";
+        read_here[file].insert(object.stem());
       }
 
   // Each notice those files carry, from the sources unpacked and as installed here.
