@@ -720,7 +720,8 @@ inline const std::vector<fs::path> &programs_debug_objects() {
       const std::string command = std::regex_replace(
           json_unescaped((*at)[2]), std::regex(R"( -o \S+)"),
           " -g -o '" + std::regex_replace(object.string(), std::regex("'"), "'\\''") + "'");
-      tool({CMAKE, "-E", "chdir", json_unescaped((*at)[1]), "/bin/sh", "-c", command});
+      // Run by a shell in the build's folder; cmake -E chdir would split the command anew.
+      tool({"/bin/sh", "-c", "cd \"$0\" && eval \"$1\"", json_unescaped((*at)[1]), command});
       made.push_back(object);
     }
     EXPECT_EQ(made.size(), std::size(programs)) << "not each program's code compiled again";
