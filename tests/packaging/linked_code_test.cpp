@@ -40,7 +40,8 @@ std::multimap<std::string, fs::path> compile_units(const fs::path &file) {
 
 // A Debian source's upstream tarball, as its SOURCE-source package installs it in
 // /usr/src/SOURCE (glibc-source, gcc-12-source), and the files it holds, each by its path
-// under the tarball's top folder.
+// under the tarball's top folder. `tarball` is a copy without its xz compression, which the
+// test reads from more than once: unpacking it takes most of the test's time.
 struct SourceTarball {
   fs::path tarball;
   std::string top;
@@ -57,7 +58,11 @@ SourceTarball source_tarball(const std::string &source) {
         found.tarball = entry.path();
   if (found.tarball.empty())
     return found;
-  std::istringstream listed(tool({TAR, "--list", "--xz", "--file", found.tarball}));
+  const fs::path plain = fresh_dir(source + "-tarball") / found.tarball.stem();
+  tool({"/bin/sh", "-c", "\"$0\" --decompress --stdout -- \"$1\" >\"$2\"", XZ, found.tarball,
+        plain});
+  found.tarball = plain;
+  std::istringstream listed(tool({TAR, "--list", "--file", found.tarball}));
   for (std::string line; std::getline(listed, line);) {
     if (found.top.empty())
       found.top = line.substr(0, line.find('/') + 1);
@@ -227,8 +232,7 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
   {
     const SourceTarball &glibc = tarballs["glibc"];
     const fs::path unpacked = fresh_dir("glibc-syscalls");
-    std::vector<std::string> extract = {TAR,           "--extract", "--xz",  "--file",
-                                        glibc.tarball, "-C",        unpacked};
+    std::vector<std::string> extract = {TAR, "--extract", "--file", glibc.tarball, "-C", unpacked};
     for (const std::string &file : glibc.files)
       if (fs::path(file).filename() == "syscalls.list")
         extract.push_back(glibc.top + file);
@@ -320,8 +324,7 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
   for (const auto &[source, by_member] : compiled_from) {
     const SourceTarball &tree = tarballs[source];
     const fs::path unpacked = fresh_dir(source + "-source");
-    std::vector<std::string> extract = {TAR,          "--extract", "--xz",  "--file",
-                                        tree.tarball, "-C",        unpacked};
+    std::vector<std::string> extract = {TAR, "--extract", "--file", tree.tarball, "-C", unpacked};
     std::set<std::string> wanted;
     for (const auto &[member, files] : by_member)
       wanted.insert(files.begin(), files.end());

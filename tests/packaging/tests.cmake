@@ -12,6 +12,8 @@ find_program(DPKG_DEB dpkg-deb REQUIRED)
 find_program(LINTIAN lintian)
 find_program(DPKG_SOURCE dpkg-source)
 find_program(TAR tar REQUIRED)
+# xz unpacks the linked sources' tarballs once, for tar to read them twice.
+find_program(XZ xz REQUIRED)
 find_program(GIT git)
 find_program(REUSE reuse)
 # The compiler cmake/windows-x64.cmake names, for configuring a Windows build.
@@ -120,7 +122,7 @@ add_test_program(package_test SOURCES packaging/linked_code_test.cpp ${package_t
   FACTS READELF=${READELF} SHA256SUM=${SHA256SUM} DPKG_QUERY=${DPKG_QUERY} GROFF=${GROFF}
     MAN=${MAN} DPKG=${DPKG} DPKG_DEB=${DPKG_DEB} APT_CACHE=${APT_CACHE} LINTIAN=${LINTIAN}
     DPKG_SOURCE=${DPKG_SOURCE} TAR=${TAR} GIT=$<$<BOOL:${GIT}>:${GIT}> REUSE=${REUSE}
-    RPM=${RPM} UNSHARE=${UNSHARE} RPMLINT=${RPMLINT} MINGW_COPYRIGHT=${MINGW_COPYRIGHT}
+    RPM=${RPM} UNSHARE=${UNSHARE} XZ=${XZ} RPMLINT=${RPMLINT} MINGW_COPYRIGHT=${MINGW_COPYRIGHT}
     NODE=${NODE} CYCLONEDX_VALIDATOR=${CYCLONEDX_VALIDATOR}
     SOURCE_DIR=${PROJECT_SOURCE_DIR}
     CMAKE=${CMAKE_COMMAND} CPACK=${CMAKE_CPACK_COMMAND} CTEST=${CMAKE_CTEST_COMMAND}
