@@ -13,7 +13,7 @@ find_program(LINTIAN lintian)
 find_program(DPKG_SOURCE dpkg-source)
 find_program(TAR tar REQUIRED)
 # xz unpacks the linked sources' tarballs once, for tar to read them twice.
-find_program(XZ xz REQUIRED)
+find_program(XZ xz)
 find_program(GIT git)
 find_program(REUSE reuse)
 # The compiler cmake/windows-x64.cmake names, for configuring a Windows build.
@@ -70,8 +70,8 @@ if(GXX)
     OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
 # Which file each linked member was compiled from, the debug data of the tested build's
-# architecture says.
-set(linked_sources glibc-source gcc-${gcc_major}-source
+# architecture says; xz unpacks the sources.
+set(linked_sources glibc-source gcc-${gcc_major}-source xz-utils
   libc6-dbg:${tested_BUILT_DEBIAN_ARCHITECTURE}
   libstdc++6-${gcc_major}-dbg:${tested_BUILT_DEBIAN_ARCHITECTURE})
 set(missing_linked_sources "")
