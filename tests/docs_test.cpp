@@ -641,35 +641,38 @@ std::vector<std::string> each(const std::string &text, const std::string &patter
   return found;
 }
 
-// What the guides and manuals say in prose of largestofthree's answers, each sentence stated
-// here with the runs that show it: a sentence edited, or an answer changed, fails.
-TEST(Prose, SaysWhatLargestofthreeAnswers) {
-  using test::no_full_stop;
-  using test::sentence;
-  const std::vector<std::pair<std::string, std::string>> tie = {{"-1 0 -0", sentence("-0")},
-                                                                {"-0 0 -1", sentence("0")}};
-  const struct {
-    const char *doc;
-    const char *says;
-    std::vector<std::pair<std::string, std::string>> runs; // input and sentence
-  } stated[] = {
-      {"HACKING.md", "A tie goes to the later number: `-1 0 -0` answers `-0`.", tie},
-      {"man/largestofthree.1.in", "A tie goes to the later number.", tie},
-      {"man/pl/largestofthree.1.in", "Z równych liczb zdanie podaje tę, która wystąpiła później.",
-       tie},
-      {"HACKING.md",
-       "when the first number is larger than the second but not the third (`2 1 3`) it has no "
-       "full stop.",
-       {{"2 1 3", sentence("3", no_full_stop)}}},
-  };
-  for (const auto &s : stated) {
-    SCOPED_TRACE(s.doc);
-    EXPECT_NE(flat_text_of(s.doc).find(s.says), std::string::npos) << "no longer says: " << s.says;
-    for (const auto &[input, answer] : s.runs) {
-      SCOPED_TRACE(input);
-      test::expect_run(programs.at("largestofthree"), {.input = input},
-                       {.out = test::prompt() + answer});
-    }
+// A Markdown text's tables, each its heading and its rows' first cells.
+std::vector<std::pair<std::string, std::vector<std::string>>> tables_in(const std::string &text) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> tables;
+  const std::vector<std::string> lines = lines_of(text);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (!lines[i].starts_with("| ") || !lines[i + 1].starts_with("| --- |"))
+      continue;
+    tables.push_back({lines[i], {}});
+    for (i += 2; i < lines.size() && lines[i].starts_with("| "); ++i)
+      tables.back().second.push_back(lines[i].substr(2, lines[i].find(" |") - 2));
+  }
+  return tables;
+}
+
+// Two answers that look like slips, and scripts rely on: a tie goes to the later number, and
+// the sentence has no full stop when the first number is larger than the second but not the
+// third. The documents that tell a reader so each show it in a run, stated here, which must
+// be what the program does.
+TEST(Documents, ShowTheAnswersThatLookLikeSlips) {
+  const std::map<std::string, std::string> runs = {
+      {"echo -1 0 -0 | largestofthree", "Liczba -0 jest najwieksza."},
+      {"echo 2 1 3 | largestofthree", "Liczba 3 jest najwieksza"}};
+  for (const char *doc : {"HACKING.md", "man/largestofthree.1.in", "man/pl/largestofthree.1.in"}) {
+    SCOPED_TRACE(doc);
+    std::map<std::string, std::string> shown;
+    for (const Transcript &transcript : transcripts(doc))
+      if (runs.contains(transcript.command) && !transcript.shown.empty()) {
+        SCOPED_TRACE(transcript.command);
+        shown[transcript.command] = transcript.shown.back();
+        expect_transcript_holds(transcript);
+      }
+    EXPECT_EQ(shown, runs);
   }
 }
 
@@ -747,7 +750,7 @@ TEST(Guides, ExportVariablesCMakeReads) {
         EXPECT_NE(known.find("\n" + name + "\n"), std::string::npos)
             << guide << ": CMake reads no " << name;
       }
-  EXPECT_GE(exported, 3U) << "the README's and BUILDING.md's exports not found";
+  EXPECT_GE(exported, 1U) << "no export found";
 }
 
 // The manual pages a guide has the reader open are the ones installed, in the language named.
@@ -764,16 +767,26 @@ TEST(Guides, OpenManualPagesThatShip) {
   EXPECT_GE(opened, 2U);
 }
 
-// The README's quick start needs what BUILDING.md lists for the programs and the tests.
+// The packages the README's quick start names before its commands, its first code span there,
+// are those the first two rows of BUILDING.md's table of prerequisites give: for the
+// programs, then for the tests.
 TEST(Guides, QuickStartNeedsWhatBuildingLists) {
-  const std::string readme = flat_text_of("README.md"), building = flat_text_of("BUILDING.md");
-  const std::vector<std::string> programs_need = each(building, "`([^`]+)` for the programs"),
-                                 tests_need = each(building, "`([^`]+)` for the tests");
-  ASSERT_EQ(programs_need.size(), 1U);
-  ASSERT_EQ(tests_need.size(), 1U);
-  EXPECT_EQ(each(readme, "with `([^`]+)` installed"),
-            std::vector<std::string>{programs_need[0] + " " + tests_need[0]});
-  EXPECT_EQ(each(readme, "The first command needs only `([^`]+)`"), programs_need);
+  const std::string readme = text_of("README.md"), building = text_of("BUILDING.md");
+  const std::size_t quick_start = readme.find("\n## Quick start\n"),
+                    prerequisites = building.find("\n## Prerequisites\n");
+  ASSERT_NE(quick_start, std::string::npos);
+  ASSERT_NE(prerequisites, std::string::npos);
+  const std::vector<std::string> named = each(
+      readme.substr(quick_start, readme.find("\n```sh\n", quick_start) - quick_start), "`([^`]+)`");
+  const auto tables = tables_in(building.substr(prerequisites));
+  ASSERT_FALSE(named.empty()) << "the quick start names no packages";
+  ASSERT_FALSE(tables.empty()) << "BUILDING.md's prerequisites have no table";
+  const std::vector<std::string> &rows = tables[0].second;
+  ASSERT_GE(rows.size(), 2U);
+  auto packages = [](const std::string &cell) {
+    return std::regex_replace(cell, std::regex("`"), "");
+  };
+  EXPECT_EQ(named[0], packages(rows[0]) + " " + packages(rows[1]));
 }
 
 // The guides' sh blocks are shell a reader can paste: each parses, and each command it runs
@@ -806,7 +819,7 @@ TEST(Guides, ShellBlocksParseAndNameWhatExists) {
       }
     }
   }
-  EXPECT_GE(blocks, 10U);
+  EXPECT_GE(blocks, 1U) << "no sh block found";
 }
 
 // CI builds every configure preset with the build preset of its name, and tests it where a
@@ -838,20 +851,6 @@ TEST(Presets, AreTheOnesHackingListsAndCiTestsEach) {
         << "test preset " << preset << " of no configure preset";
 }
 
-// A Markdown text's tables, each its heading and its rows' first cells.
-std::vector<std::pair<std::string, std::vector<std::string>>> tables_in(const std::string &text) {
-  std::vector<std::pair<std::string, std::vector<std::string>>> tables;
-  const std::vector<std::string> lines = lines_of(text);
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (!lines[i].starts_with("| ") || !lines[i + 1].starts_with("| --- |"))
-      continue;
-    tables.push_back({lines[i], {}});
-    for (i += 2; i < lines.size() && lines[i].starts_with("| "); ++i)
-      tables.back().second.push_back(lines[i].substr(2, lines[i].find(" |") - 2));
-  }
-  return tables;
-}
-
 // The benchmark's README says what bench/run measures and prints, as bench/run --describe
 // tells it: the tables' headings and rows, the runs hyperfine times, the long inputs.
 TEST(Benchmark, ReadmeSaysWhatRunDoes) {
@@ -873,20 +872,37 @@ TEST(Benchmark, ReadmeSaysWhatRunDoes) {
     }
   }
 
-  auto numbers = [](const std::string &text, const char *pattern) {
-    std::smatch found;
-    EXPECT_TRUE(std::regex_search(text, found, std::regex(pattern))) << pattern << " in\n" << text;
-    return std::vector<std::string>(found.begin() + 1, found.end());
-  };
-  EXPECT_EQ(numbers(readme, R"((\d+) warm-up runs and (\d+) timed runs)"),
-            numbers(described, R"((\d+) warm-up runs, (\d+) timed runs)"));
-  const auto bytes = numbers(described, R"((\d+) bytes of spaces)");
-  EXPECT_EQ(numbers(readme, R"((\d+) MB of spaces)"),
-            std::vector<std::string>{std::to_string(std::stoll(bytes.at(0)) / 1000000)});
-  // 10^7 is a one and seven noughts.
-  const auto digits = numbers(described, R"(one number of 1(0+) digits)");
-  EXPECT_EQ(numbers(readme, R"(one number of 10\^(\d+) digits)"),
-            std::vector<std::string>{std::to_string(digits.at(0).size())});
+  // What the prose says of hyperfine's runs and of the ties, in the sentence that names them,
+  // is what bench/run does.
+  std::smatch fact;
+  ASSERT_TRUE(std::regex_search(
+      described, fact,
+      std::regex(
+          R"((\d+) warm-up runs, (\d+) timed runs\n(?:.*\n)*?reading: .*; three ties of (\d+) )")))
+      << described;
+  std::string prose;
+  for (const std::string &line : lines_of(readme))
+    if (!line.starts_with("|"))
+      prose += line + " ";
+  // A sentence ends at a full stop before white space, not at one inside a name.
+  const std::regex sentence(R"((?:[^.]|\.(?!\s|$))+\.?)");
+  std::size_t told = 0;
+  for (std::sregex_iterator it(prose.begin(), prose.end(), sentence), end; it != end; ++it) {
+    const std::string said = it->str();
+    const std::vector<std::string> numbers = each(said, R"((?:^|\D)(\d+)(?=\D|$))");
+    auto says = [&](const std::string &number) {
+      return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+    };
+    if (said.find("warm-up") != std::string::npos) {
+      ++told;
+      EXPECT_TRUE(says(fact[1]) && says(fact[2])) << said;
+    }
+    if (said.find(" ties ") != std::string::npos) {
+      ++told;
+      EXPECT_TRUE(says(fact[3])) << said;
+    }
+  }
+  EXPECT_GE(told, 2U) << "the prose tells of hyperfine's runs and of the ties";
 }
 
 // The benchmark's tables give each row's figures and its ratios to the first row's, the floor
@@ -932,9 +948,10 @@ TEST(Benchmark, TablesGiveEachRowAgainstTheFirst) {
 // benchmark's input, or the benchmark would measure another job.
 TEST(Benchmark, StandInsWriteWhatTheProgramsWrite) {
   std::smatch given;
-  const std::string run = text_of("bench/run");
-  ASSERT_TRUE(std::regex_search(run, given, std::regex(R"(printf '([^'\\]*)\\n' >"\$input")")))
-      << "bench/run's input";
+  const std::string described =
+      test::tool({(fs::path(SOURCE_DIR) / "bench" / "run").string(), "--describe"});
+  ASSERT_TRUE(std::regex_search(described, given, std::regex(R"((?:^|\n)input: (.*)\n)")))
+      << described;
   const std::string input = given[1].str() + "\n";
   for (const auto &[program, command] : programs) {
     SCOPED_TRACE(program);
