@@ -198,6 +198,10 @@ set(CPACK_PACKAGE_DESCRIPTION
   "raisecompare prints two raised amounts and who now has more;\n\
 largestofthree asks for three numbers and names the largest.\n\
 Both speak Polish in plain ASCII.")
+# The same as a Debian control file's field, for a source package's debian/control.
+string(REPLACE "\n" "\n " description "${CPACK_PACKAGE_DESCRIPTION}")
+file(WRITE ${PROJECT_BINARY_DIR}/debian/description
+  "Description: ${PROJECT_DESCRIPTION}\n ${description}\n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # A static build depends on nothing; a dynamic one gets its dependencies computed.

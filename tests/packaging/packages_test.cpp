@@ -326,8 +326,8 @@ TEST(Lintian, TakesTheCopyrightFileInASourcePackage) {
   fs::path top = temporary.path;
   fs::path tree = top / PACKAGE_NAME "-" PACKAGE_VERSION;
   fs::create_directories(tree / "debian" / "source");
-  for (const char *file : {"control", "rules"})
-    fs::copy_file(fs::path(SOURCE_DIR) / ".ci" / "debian" / file, tree / "debian" / file);
+  fs::copy_file(fs::path(SOURCE_DIR) / ".ci" / "debian" / "rules", tree / "debian" / "rules");
+  std::ofstream(tree / "debian" / "control") << control_file();
   std::ofstream(tree / "debian" / "source" / "format") << "3.0 (native)\n";
   fs::copy_file(fs::path(SOURCE_DIR) / "packaging" / "changelog", tree / "debian" / "changelog");
   fs::copy_file(fs::path(BUILD_DIR) / "debian" / "copyright", tree / "debian" / "copyright");

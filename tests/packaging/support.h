@@ -155,10 +155,14 @@ inline UnpackedArchive unpacked_source_archive(const std::string &folder) {
   return {archive, dir / PACKAGE_NAME "-" PACKAGE_VERSION};
 }
 
-// A field of the maintainer's Debian packaging, .ci/debian/control, as the .deb must have it:
-// its value and the lines that continue it.
+// A field of the maintainer's Debian packaging, as the .deb must have it: its value and the
+// lines that continue it. Its control file takes the description the build gives the .deb.
+inline std::string control_file() {
+  return bytes_of(fs::path(SOURCE_DIR) / ".ci" / "debian" / "control") +
+         bytes_of(fs::path(BUILD_DIR) / "debian" / "description");
+}
 inline std::string control_field(const std::string &field) {
-  std::string control = bytes_of(fs::path(SOURCE_DIR) / ".ci" / "debian" / "control");
+  std::string control = control_file();
   std::smatch value;
   EXPECT_TRUE(std::regex_search(control, value, std::regex("\n" + field + ": (.*(\n .*)*)\n")))
       << field;
