@@ -183,7 +183,7 @@ std::string complaints(const test::Result &result) {
 }
 
 // rpmlint passes the RPM with the configuration that ships beside it, whose filters hide
-// only what is stated here, with the reason for each.
+// only the complaints stated here.
 TEST(Rpmlint, PassesTheRpm) {
   SKIP_FOR(SKIP_NO_RPMBUILD);
   SKIP_FOR(SKIP_NO_RPMLINT);
@@ -194,15 +194,9 @@ TEST(Rpmlint, PassesTheRpm) {
   EXPECT_EQ(complaints(result), "");
   EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
 
-  const struct {
-    const char *complaint, *why;
-  } overlooked[] = {
-      {"statically-linked-binary", "the programs are static PIE, to start fast"},
-      {"no-signature", "a distribution signs the packages it ships with its own key"},
-      {"no-manual-page-for-binary",
-       "rpmlint 2.4 looks for a page by its section, not its name; the pages are there, as "
-       "Rpm.InstallsIntoAnEmptySystemAndRemovesWhole shows"},
-  };
+  // The complaints the filters may hide; packaging/rpmlint.toml gives the reason for each.
+  const std::set<std::string> overlooked = {"statically-linked-binary", "no-signature",
+                                            "no-manual-page-for-binary"};
   // The same configuration without its filters: what they hide is only what is stated above.
   std::string unfiltered = bytes_of(config);
   const std::regex filters(R"(\nFilters = \[[^\]]*\]\n)");
@@ -213,8 +207,7 @@ TEST(Rpmlint, PassesTheRpm) {
   for (const std::string &line : lines_of(complaints(rpmlint(rpm, bare)))) {
     std::smatch complaint;
     std::regex_search(line, complaint, std::regex(": [EW]: (\\S+)"));
-    if (std::none_of(std::begin(overlooked), std::end(overlooked),
-                     [&](const auto &stated) { return complaint[1] == stated.complaint; }))
+    if (!overlooked.contains(complaint[1]))
       unstated += line + "\n";
   }
   EXPECT_EQ(unstated, "") << "hidden by the filters of " << config;
