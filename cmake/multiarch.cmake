@@ -3,8 +3,7 @@
 # Linux cross-builds with clang, against the target architecture's own Debian packages
 # installed beside this machine's (multiarch): the programs then link the glibc and GCC
 # runtime that Debian ships for that architecture today, at the versions of this machine's
-# own. Debian's cross compilers (g++-TRIPLET) link copies of their own instead, frozen at the
-# release of Debian 12, and arm64's lacks the fix of its stack protector (CVE-2023-4039).
+# own, not the frozen copies Debian's cross compilers link (BUILDING.md says why).
 # The linker and binary tools are the target's GNU binutils.
 #
 # Each target's toolchain file, named after its preset, sets CMAKE_SYSTEM_NAME,

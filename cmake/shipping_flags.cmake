@@ -65,8 +65,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND optimised)
     set_target_properties(shipping_flags PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
   endif()
 
-  # clang takes a protection it lacks for the target with a warning alone, such as stack
-  # clash protection for arm64 in clang 14: those count as missing.
+  # clang takes a protection it lacks for the target with a warning alone: those count as
+  # missing (BUILDING.md names them).
   set(CMAKE_REQUIRED_FLAGS -Werror)
   check_cxx_compiler_flag(-fstack-clash-protection HAVE_STACK_CLASH_PROTECTION)
   if(HAVE_STACK_CLASH_PROTECTION)
