@@ -229,11 +229,17 @@ TEST(Sbom, IsValidByCycloneDxsSchema) {
   // the serial number of other bytes; a purl that scanners read as of no Debian release, or
   // with its version escaped as no scanner writes it.
   const std::string sbom = bytes_of(command[2]);
+  // The serial number's first digit, made another whatever it is.
+  std::smatch serial;
+  ASSERT_TRUE(std::regex_search(sbom, serial, std::regex(R"("urn:uuid:(.))"))) << sbom;
+  const std::string other_serial = std::string("\"urn:uuid:") + (serial[1] == "0" ? "1" : "0");
   const struct {
-    const char *fault, *with, *said;
+    const char *fault;
+    std::string with;
+    const char *said;
   } faults[] = {
       {R"(\n  "version": 1,)", "\n  \"version\": 1,\n  \"builtOn\": \"a Tuesday\",", "builtOn"},
-      {R"("urn:uuid:.)", "\"urn:uuid:0", "is not the UUID of the artifact's hash"},
+      {R"("urn:uuid:.)", other_serial, "is not the UUID of the artifact's hash"},
       {R"(("purl": "[^"]+)&distro=[^"]+)", "$1", "reads as"},
       {R"(("purl": "[^"?]+)\+)", "$1%2B", "is not written as"},
   };
