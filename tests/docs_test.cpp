@@ -789,6 +789,21 @@ TEST(Guides, QuickStartNeedsWhatBuildingLists) {
   EXPECT_EQ(named[0], packages(rows[0]) + " " + packages(rows[1]));
 }
 
+// The README's quick start is two commands, as CI runs them: the lines of the sh blocks of its
+// section, but comments.
+TEST(Readme, QuickStartIsTwoCommands) {
+  const std::string readme = text_of("README.md");
+  const std::size_t start = readme.find("\n## Quick start\n");
+  ASSERT_NE(start, std::string::npos);
+  const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
+  std::vector<std::string> commands;
+  for (const std::string &block : each(section, "\n```sh\n((?:.*\n)*?)```\n"))
+    for (const std::string &line : lines_of(block))
+      if (!line.starts_with("#"))
+        commands.push_back(line);
+  EXPECT_EQ(commands.size(), 2U) << testing::PrintToString(commands);
+}
+
 // The guides' sh blocks are shell a reader can paste: each parses, and each command it runs
 // is a program this machine has or a file of the tree, as is each path into the tree.
 TEST(Guides, ShellBlocksParseAndNameWhatExists) {
