@@ -53,8 +53,13 @@ inline std::string package_of(const fs::path &file) {
   return packages[file] = owner.substr(0, owner.find(": "));
 }
 
+// A field of an installed package, asked of dpkg once: each linked member asks its package's.
 inline std::string package_field(const std::string &package, const std::string &field) {
-  return tool({DPKG_QUERY, "--show", "--showformat=${" + field + "}", package});
+  static std::map<std::pair<std::string, std::string>, std::string> fields;
+  const auto key = std::make_pair(package, field);
+  if (auto known = fields.find(key); known != fields.end())
+    return known->second;
+  return fields[key] = tool({DPKG_QUERY, "--show", "--showformat=${" + field + "}", package});
 }
 
 // The packages the programs' code came from, each once.
