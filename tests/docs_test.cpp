@@ -60,6 +60,21 @@ std::string text_of(const std::string &doc) {
   return test::bytes_of(fs::path(SOURCE_DIR) / doc);
 }
 
+// A Markdown document's section: from its heading "## NAME" to the next such heading.
+std::string markdown_section(const std::string &doc, const std::string &name) {
+  const std::string text = text_of(doc);
+  const std::size_t start = text.find("\n## " + name + "\n");
+  EXPECT_NE(start, std::string::npos) << doc << " has no section " << name;
+  if (start == std::string::npos)
+    return "";
+  return text.substr(start, text.find("\n## ", start + 1) - start);
+}
+
+// What bench/run says it does, measuring nothing.
+std::string bench_description() {
+  return test::tool({(fs::path(SOURCE_DIR) / "bench" / "run").string(), "--describe"});
+}
+
 // A manual page's text as it reads, for the few escapes its examples use.
 std::string unescaped(std::string line) {
   line = std::regex_replace(line, std::regex(R"(\\f[BIPR])"), "");
@@ -683,10 +698,7 @@ TEST(Guides, NameDebianPackagesThatExist) {
   const std::set<std::string> not_packages = {
       "dpkg-shlibdeps", "reuse lint", "localedef",         "man",
       "dpkg-source",    "dch",        "dpkg-architecture", "rpmbuild"};
-  const std::string building = text_of("BUILDING.md");
-  const std::size_t start = building.find("\n## Prerequisites\n");
-  ASSERT_NE(start, std::string::npos);
-  const std::string section = building.substr(start, building.find("\n## ", start + 1) - start);
+  const std::string section = markdown_section("BUILDING.md", "Prerequisites");
   const std::string depends = test::tool({APT_CACHE, "depends", "g++"});
   std::smatch gcc;
   if (!std::regex_search(depends, gcc, std::regex(R"(Depends: g\+\+-(\d+)\n)")))
@@ -771,14 +783,10 @@ TEST(Guides, OpenManualPagesThatShip) {
 // are those the first two rows of BUILDING.md's table of prerequisites give: for the
 // programs, then for the tests.
 TEST(Guides, QuickStartNeedsWhatBuildingLists) {
-  const std::string readme = text_of("README.md"), building = text_of("BUILDING.md");
-  const std::size_t quick_start = readme.find("\n## Quick start\n"),
-                    prerequisites = building.find("\n## Prerequisites\n");
-  ASSERT_NE(quick_start, std::string::npos);
-  ASSERT_NE(prerequisites, std::string::npos);
-  const std::vector<std::string> named = each(
-      readme.substr(quick_start, readme.find("\n```sh\n", quick_start) - quick_start), "`([^`]+)`");
-  const auto tables = tables_in(building.substr(prerequisites));
+  const std::string quick_start = markdown_section("README.md", "Quick start");
+  const std::vector<std::string> named =
+      each(quick_start.substr(0, quick_start.find("\n```sh\n")), "`([^`]+)`");
+  const auto tables = tables_in(markdown_section("BUILDING.md", "Prerequisites"));
   ASSERT_FALSE(named.empty()) << "the quick start names no packages";
   ASSERT_FALSE(tables.empty()) << "BUILDING.md's prerequisites have no table";
   const std::vector<std::string> &rows = tables[0].second;
@@ -792,12 +800,9 @@ TEST(Guides, QuickStartNeedsWhatBuildingLists) {
 // The README's quick start is two commands, as CI runs them: the lines of the sh blocks of its
 // section, but comments.
 TEST(Readme, QuickStartIsTwoCommands) {
-  const std::string readme = text_of("README.md");
-  const std::size_t start = readme.find("\n## Quick start\n");
-  ASSERT_NE(start, std::string::npos);
-  const std::string section = readme.substr(start, readme.find("\n## ", start + 1) - start);
   std::vector<std::string> commands;
-  for (const std::string &block : each(section, "\n```sh\n((?:.*\n)*?)```\n"))
+  for (const std::string &block :
+       each(markdown_section("README.md", "Quick start"), "\n```sh\n((?:.*\n)*?)```\n"))
     for (const std::string &line : lines_of(block))
       if (!line.starts_with("#"))
         commands.push_back(line);
@@ -870,8 +875,7 @@ TEST(Presets, AreTheOnesHackingListsAndCiTestsEach) {
 // tells it: the tables' headings and rows, the runs hyperfine times, the long inputs.
 TEST(Benchmark, ReadmeSaysWhatRunDoes) {
   const std::string readme = text_of("bench/README.md");
-  const std::string described =
-      test::tool({(fs::path(SOURCE_DIR) / "bench" / "run").string(), "--describe"});
+  const std::string described = bench_description();
   const auto shown = tables_in(readme), printed = tables_in(described);
   ASSERT_EQ(shown.size(), printed.size()) << "tables";
   // awk's row names the awk that ran, which may be another here.
@@ -963,8 +967,7 @@ TEST(Benchmark, TablesGiveEachRowAgainstTheFirst) {
 // benchmark's input, or the benchmark would measure another job.
 TEST(Benchmark, StandInsWriteWhatTheProgramsWrite) {
   std::smatch given;
-  const std::string described =
-      test::tool({(fs::path(SOURCE_DIR) / "bench" / "run").string(), "--describe"});
+  const std::string described = bench_description();
   ASSERT_TRUE(std::regex_search(described, given, std::regex(R"((?:^|\n)input: (.*)\n)")))
       << described;
   const std::string input = given[1].str() + "\n";
