@@ -109,6 +109,10 @@ const Case cases[] = {
      sentence("4.94066e-324")},
     {"LargestFiniteDouble", "1.7976931348623157e308 0 1", sentence("1.79769e+308")},
     {"RoundedDownToTheLargestDouble", "1.7976931348623158e308 0 1", sentence("1.79769e+308")},
+    // Halfway between the largest double, whose last bit is odd, and 2^1024 a number rounds up,
+    // out of range; a digit short of that, however far down, rounds to the largest double.
+    {"BelowTheHalfPastTheLargestDouble",
+     test::exactly((1ULL << 54) - 1, 970).moved(400, -1).text() + " 0 1", sentence("1.79769e+308")},
 
     // Every digit counts, however many, and so does the whole exponent. Exactly halfway between
     // 1 and 1.0000000000000002 a number rounds to the even 1; any digit past the half, however
@@ -150,6 +154,10 @@ const Case cases[] = {
     {"LeastSubnormal", "4.9e-324 0 -1", sentence("4.94066e-324")},
     {"Subnormal", "1e-320 0 -1", sentence("9.99989e-321")},
     {"HugeNegativeExponent", "1e-99999999999999999999 -1 -2", sentence("0")},
+    {"NegativeExponentOfTwoToTheSixtyThree", "1e-9223372036854775808 -1 -2", sentence("0")},
+    {"NegativeExponentPastTwoToTheSixtyFour", "1e-18446744073709551617 -1 -2", sentence("0")},
+    {"DigitsBeforeAHugeNegativeExponent", "1" + zeros(5000) + "e-9223372036854775808 -1 -2",
+     sentence("0")},
     {"ZeroWithHugeExponent", "0e99999 -1 -2", sentence("0")},
 
     // What separates and follows the numbers.
@@ -228,6 +236,18 @@ const Case cases[] = {
     {"TooLargeThird", "1 2 1e400", "", too_large},
     {"TooLargeInDigits", "1" + std::string(400, '0') + " 1 2", "", too_large},
     {"RoundedUpPastTheLargestDouble", "-1.7976931348623159e308 0 1", "", too_large},
+    // Between the largest double and 10^309, from where the digits are not looked at: each of
+    // these rounds past the largest exponent.
+    {"HalfPastTheLargestDouble", test::exactly((1ULL << 54) - 1, 970).text() + " 0 1", "",
+     too_large},
+    {"TwoToTheTenTwentyFour", test::exactly(1, 1024).text() + " 0 1", "", too_large},
+    {"TwiceTheLargestDouble", "1 2 3.5953862697246314e308", "", too_large},
+    {"JustBelowTenToTheThreeHundredNine", "-9.99999999e308 0 1", "", too_large},
+    {"TenToTheThreeHundredNine", "1 1e309 2", "", too_large},
+    // Exponents past what 64 bits hold, each of which would wrap to a small one.
+    {"ExponentOfTwoToTheSixtyThree", "1e9223372036854775808 1 2", "", too_large},
+    {"ExponentPastTwoToTheSixtyFour", "1e18446744073709551617 1 2", "", too_large},
+    {"ExponentOfFourHundredDigits", "1e" + std::string(400, '7') + " 1 2", "", too_large},
     {"HugeExponent", "1e99999999999999999999 1 2", "", too_large},
     {"HugeExponentOfALongFraction", "0." + zeros(5000) + "1e99999999999999999999 1 2", "",
      too_large},
