@@ -250,40 +250,65 @@ TEST_P(Hardening, EveryCanaryIsBelowItsFunctionsFrameRecordOnArm64) {
   EXPECT_GT(guarded, 0) << "no function keeps a canary";
 }
 
-// What the compiler was given that leaves no mark in today's programs, seen in the commands
-// the build compiled them with, which it keeps in compile_commands.json: _FORTIFY_SOURCE at
-// level 2 or more, by the macros each command defines; and, on Linux, stack clash protection,
-// which clang 14, Debian 12's, lacks for arm64.
-TEST_P(Hardening, CompiledWithTheFlagsThatLeaveNoMark) {
-  SKIP_FOR(SKIP_UNOPTIMISED);
+// The command that compiled a program's main.cpp, and the folder it ran in, as the build
+// keeps them in compile_commands.json.
+struct Compiled {
+  std::string directory, command;
+};
+std::optional<Compiled> compiled(const Program &program) {
   const std::string commands = test::bytes_of(std::string(BUILD_DIR) + "/compile_commands.json");
   auto unescaped = [](const std::string &json) {
     return std::regex_replace(json, std::regex(R"(\\(["\\]))"), "$1");
   };
   const std::regex entry(
       R"re("directory": "((?:[^"\\]|\\.)*)",\s*"command": "((?:[^"\\]|\\.)*)",\s*"file": "((?:[^"\\]|\\.)*)")re");
-  std::optional<std::string> command, directory;
+  std::optional<Compiled> found;
   for (std::sregex_iterator at(commands.begin(), commands.end(), entry), end; at != end; ++at)
-    if (unescaped((*at)[3]).ends_with(std::string("/") + GetParam().name + "/main.cpp")) {
-      directory = unescaped((*at)[1]);
-      command = unescaped((*at)[2]);
-    }
-  ASSERT_TRUE(command) << "no command for " << GetParam().name << "/main.cpp in\n" << commands;
+    if (unescaped((*at)[3]).ends_with(std::string("/") + program.name + "/main.cpp"))
+      found = Compiled{unescaped((*at)[1]), unescaped((*at)[2])};
+  return found;
+}
+
+// Every build, whoever's flags it is given, compiles the programs as standard C++20, with no
+// GNU extensions, and with the project's warnings.
+TEST_P(Hardening, CompiledAsStandardCxx20WithTheWarnings) {
+  const std::optional<Compiled> main = compiled(GetParam());
+  ASSERT_TRUE(main) << "no command for " << GetParam().name << "/main.cpp";
+  EXPECT_TRUE(shows(main->command, R"( -std=c\+\+20( |$))")) << main->command;
+  for (const char *warning : {"-Wall", "-Wextra", "-Wpedantic", "-Wconversion", "-Wshadow"})
+    EXPECT_TRUE(shows(main->command, std::string(" ") + warning + "( |$)"))
+        << warning << " missing: " << main->command;
+}
+
+// What the compiler was given that leaves no mark in today's programs, seen in the command
+// that compiled them: _FORTIFY_SOURCE at level 2 or more, by the macros the command defines;
+// and, on Linux, stack clash protection, which clang 14, Debian 12's, lacks for arm64, and on
+// x86 control-flow protection.
+TEST_P(Hardening, CompiledWithTheFlagsThatLeaveNoMark) {
+  SKIP_FOR(SKIP_UNOPTIMISED);
+  const std::optional<Compiled> main = compiled(GetParam());
+  ASSERT_TRUE(main) << "no command for " << GetParam().name << "/main.cpp";
+  const std::string &command = main->command;
 
   // The command as it ran, its object file left out, writing the macros it defines instead.
   const std::string macros = tool(
       {"/bin/sh", "-c",
-       "cd \"$0\" && " + std::regex_replace(*command, std::regex(" -o [^ ]+ "), " ") + " -dM -E",
-       *directory});
+       "cd \"$0\" && " + std::regex_replace(command, std::regex(" -o [^ ]+ "), " ") + " -dM -E",
+       main->directory});
   std::smatch level;
   ASSERT_TRUE(std::regex_search(macros, level, std::regex(R"(#define _FORTIFY_SOURCE (\d+)\n)")))
-      << "no _FORTIFY_SOURCE: " << *command;
-  EXPECT_GE(std::stoi(level[1]), 2) << *command;
+      << "no _FORTIFY_SOURCE: " << command;
+  EXPECT_GE(std::stoi(level[1]), 2) << command;
 
-  if (!WINDOWS_PROGRAMS &&
-      !(std::string(BUILT_PROCESSOR) == "aarch64" && shows(*command, R"(clang\+\+\S* )"))) {
-    EXPECT_TRUE(shows(*command, R"( -fstack-clash-protection( |$))")) << *command;
-    EXPECT_FALSE(shows(*command, R"( -fno-stack-clash-protection( |$))")) << *command;
+  if (WINDOWS_PROGRAMS)
+    return;
+  const std::string processor = BUILT_PROCESSOR;
+  if (!(processor == "aarch64" && shows(command, R"(clang\+\+\S* )"))) {
+    EXPECT_TRUE(shows(command, R"( -fstack-clash-protection( |$))")) << command;
+    EXPECT_FALSE(shows(command, R"( -fno-stack-clash-protection( |$))")) << command;
+  }
+  if (shows(processor, "^(x86_64|i[3-6]86)$")) {
+    EXPECT_TRUE(shows(command, R"( -fcf-protection(=full)?( |$))")) << command;
   }
 }
 
@@ -304,6 +329,23 @@ TEST_P(Hardening, PeHeadersShowIt) {
   bool pe32_plus = shows(headers, R"(\nMagic\s+020b\s)");
   EXPECT_EQ(shows(characteristics, R"(\bHIGH_ENTROPY_VA\n)"), pe32_plus)
       << (pe32_plus ? "64-bit, without" : "32-bit, with") << " high-entropy ASLR";
+}
+
+// The linker writes no time into a program's header, so that a build of the same sources
+// gives the same bytes: the COFF header's time stamp, after the "PE\0\0" that the DOS
+// header's last field points to, is zero.
+TEST_P(Hardening, PeHeaderHoldsNoTime) {
+  const std::string program = test::bytes_of(GetParam().path);
+  auto number = [&program](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;)
+      value = value << 8 | static_cast<unsigned char>(program.at(at + i));
+    return value;
+  };
+  ASSERT_GT(program.size(), 0x40U);
+  const std::size_t pe = number(0x3C);
+  ASSERT_EQ(program.substr(pe, 4), std::string("PE\0\0", 4));
+  EXPECT_EQ(number(pe + 8), 0U) << "a link time in the header";
 }
 
 // A Windows program must start on any Windows with nothing beside it: it imports only the
