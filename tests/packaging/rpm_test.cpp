@@ -33,8 +33,18 @@ TEST(Rpm, NamesWhatItIsAndWhoMadeIt) {
                 release.maintainer + "|" + summary + "\n");
   EXPECT_EQ(rpm_query(rpm, "%{DESCRIPTION}"), body);
   EXPECT_TRUE(std::regex_match(rpm_query(rpm, "%{URL}"), std::regex(R"(https://\S+)")));
-  // The newest change is the release's, signed as the changelog's newest entry.
+  // Installed where it says, in the one group every RPM distribution knows of it.
+  EXPECT_EQ(rpm_query(rpm, "%{PREFIXES}"), "(none)") << "relocatable";
+  EXPECT_EQ(rpm_query(rpm, "%{GROUP}"), "Applications/Productivity");
+  // The newest change is the release's, signed as the changelog's newest entry, its items as
+  // RPM writes them: each begun with "- ", its lines after the first indented by two.
   EXPECT_EQ(rpm_query(rpm, "%{CHANGELOGNAME}"), release.maintainer + " - " PACKAGE_VERSION "-1");
+  const std::string changelog = bytes_of(fs::path(SOURCE_DIR) / "packaging" / "changelog");
+  const std::size_t items = changelog.find("\n\n") + 2;
+  std::string expected_items = changelog.substr(items, changelog.find("\n\n -- ") - items);
+  expected_items = std::regex_replace(expected_items, std::regex("(^|\n)  \\* "), "$1- ");
+  expected_items = std::regex_replace(expected_items, std::regex("(^|\n)    "), "$1  ");
+  EXPECT_EQ(rpm_query(rpm, "%{CHANGELOGTEXT}\n"), expected_items + "\n");
   char host[256] = {};
   ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
   EXPECT_NE(rpm_query(rpm, "%{BUILDHOST}"), host);
@@ -211,6 +221,37 @@ TEST(Rpmlint, PassesTheRpm) {
       unstated += line + "\n";
   }
   EXPECT_EQ(unstated, "") << "hidden by the filters of " << config;
+
+  // Each filter hides one of those complaints, of these programs alone: none is there for a
+  // complaint the RPM does not draw, and none would hide the same complaint of another file
+  // or with more after it.
+  const std::string bare_complaints = complaints(rpmlint(rpm, bare));
+  std::smatch listed;
+  ASSERT_TRUE(std::regex_search(unfiltered, listed, filters));
+  const std::string list = std::regex_replace(listed.str(), std::regex("#[^\n]*"), "");
+  const std::regex quoted(R"re("((?:[^"\\]|\\.)*)")re");
+  int count = 0;
+  for (std::sregex_iterator at(list.begin(), list.end(), quoted), end; at != end; ++at, ++count) {
+    const std::string filter = std::regex_replace((*at)[1].str(), std::regex(R"(\\(.))"), "$1");
+    SCOPED_TRACE(filter);
+    const std::regex hides(filter);
+    bool hides_one = false;
+    for (const std::string &line : lines_of(bare_complaints)) {
+      if (!std::regex_search(line, hides))
+        continue;
+      hides_one = true;
+      std::smatch complaint;
+      std::regex_search(line, complaint, std::regex(": [EW]: (\\S+)"));
+      EXPECT_TRUE(overlooked.contains(complaint[1])) << line;
+      // The complaint's last word, a file's name or a program's, as another's.
+      const std::size_t last = std::max(line.rfind(' '), line.rfind('/')) + 1;
+      const std::string other = line.substr(0, last) + "other";
+      EXPECT_FALSE(std::regex_search(line + " more", hides)) << line << " more";
+      EXPECT_FALSE(std::regex_search(other, hides)) << other;
+    }
+    EXPECT_TRUE(hides_one) << "hides nothing rpmlint says of the RPM";
+  }
+  EXPECT_GT(count, 0) << "no filter read from " << config;
 }
 
 } // namespace
