@@ -871,6 +871,25 @@ TEST(Presets, AreTheOnesHackingListsAndCiTestsEach) {
         << "test preset " << preset << " of no configure preset";
 }
 
+// A build of the tests alone, run against another's programs, tries as many property samples
+// as HACKING's table of presets says.
+TEST(Presets, TestsOfAnotherBuildTryTheSamplesHackingGives) {
+  std::smatch row;
+  const std::string hacking = text_of("HACKING.md");
+  ASSERT_TRUE(std::regex_search(hacking, row, std::regex(R"(\n\| `PRESET-tests` \|[^\n]*)")));
+  const std::string line = row.str();
+  std::smatch said;
+  ASSERT_TRUE(std::regex_search(line, said, std::regex(R"((\d+) property samples)")))
+      << "no number of samples in " << line;
+  const std::string cache = test::bytes_of(CACHE_FILE);
+  std::smatch preset, samples;
+  ASSERT_TRUE(std::regex_search(cache, preset, std::regex(R"(\nCONFIGURE_PRESET:\w+=(.*)\n)")));
+  ASSERT_TRUE(std::regex_search(cache, samples, std::regex(R"(\nPROPERTY_SAMPLES:\w+=(.*)\n)")));
+  if (preset[1].str().ends_with("-tests")) {
+    EXPECT_EQ(samples[1], said[1]) << "in the build of " << preset[1];
+  }
+}
+
 // The benchmark's README says what bench/run measures and prints, as bench/run --describe
 // tells it: the tables' headings and rows, the runs hyperfine times, the long inputs.
 TEST(Benchmark, ReadmeSaysWhatRunDoes) {

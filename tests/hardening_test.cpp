@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -78,6 +79,16 @@ TEST_P(Preset, ProgramsAreForTheProcessorItsNameSays) {
 TEST_P(Preset, SanitizedWhereItSaysSo) {
   if (std::string(CONFIGURE_PRESET) == "asan") {
     EXPECT_TRUE(SANITIZED) << "the asan preset asks for no sanitizers";
+  }
+  // Sanitized runs look for leaks too, as AddressSanitizer does on Linux unless told not to;
+  // of options given twice, the last counts.
+  if (SANITIZED && !WINDOWS_PROGRAMS) {
+    const char *options = std::getenv("ASAN_OPTIONS");
+    std::smatch leaks;
+    const std::string given = options ? std::string(":") + options : "";
+    if (std::regex_search(given, leaks, std::regex(R"(.*:detect_leaks=(\w+))"))) {
+      EXPECT_TRUE(leaks[1] == "1" || leaks[1] == "true") << "ASAN_OPTIONS=" << options;
+    }
   }
   if (!WINDOWS_PROGRAMS) {
     const std::string dynamic = tool({READELF, "--wide", "--dynamic", GetParam().path});

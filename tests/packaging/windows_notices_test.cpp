@@ -90,4 +90,21 @@ TEST(WindowsNotices, AreMinGwW64sOwnWordForWord) {
   EXPECT_EQ(headings, expected);
 }
 
+// The notices name the version of the GCC Runtime Library Exception that the GCC which built
+// the runtime for Windows gives it under, as that GCC's Debian package says.
+TEST(WindowsNotices, NameTheRuntimeExceptionOfTheGccLinked) {
+  const std::string gcc = bytes_of("/usr/share/doc/gcc-mingw-w64-base/copyright");
+  std::smatch version;
+  ASSERT_TRUE(std::regex_search(
+      gcc, version, std::regex(R"(GCC RUNTIME LIBRARY EXCEPTION\s+Version (\d+\.\d+),)")))
+      << "no runtime exception in gcc-mingw-w64-base's copyright file";
+  const std::string notices =
+      std::regex_replace(bytes_of(fs::path(SOURCE_DIR) / "packaging" / "NOTICES-windows.txt"),
+                         std::regex(R"(\s+)"), " ");
+  std::smatch named;
+  ASSERT_TRUE(std::regex_search(notices, named,
+                                std::regex(R"(GCC Runtime Library Exception (\d+(\.\d+)*))")));
+  EXPECT_EQ(named[1], version[1]);
+}
+
 } // namespace
