@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,82 @@ TEST(SameAnswers, FailsProgramsThatAnswerOtherwiseOrOneTwice) {
         {(ci / "same-answers").string(), c.first.dir.string(), c.second.dir.string(), "20"}, {});
     EXPECT_EQ(result.exit_code == 0, c.passes) << result.out << result.err;
   }
+}
+
+// In CI a test may skip only for what the build is; a skip for anything else fails it, however
+// it is written, with CI set to any value CMake takes for true, as the presets read it.
+TEST(Skips, FailInCiButForTheBuild) {
+  const struct {
+    const char *test;
+    bool skips_in_ci;
+  } tests[] = {{"SkipsForAMissingTool", false},
+               {"SkipsWithoutATool", false},
+               {"SkipsPlainly", false},
+               {"SkipsForTheBuild", true}};
+  const struct {
+    const char *ci; // nullptr for none
+    bool in_ci;
+  } settings[] = {{nullptr, false}, {"", false}, {"false", false}, {"0", false},
+                  {"true", true},   {"1", true}, {"ON", true},     {"yes", true}};
+  for (const auto &t : tests)
+    for (const auto &setting : settings) {
+      SCOPED_TRACE(std::string(t.test) + " with CI=" + (setting.ci ? setting.ci : "(unset)"));
+      test::Run how;
+      how.env = {setting.ci ? std::string("CI=") + setting.ci : std::string("CI")};
+      const test::Result result =
+          test::run({SKIP_PROBE, std::string("--gtest_filter=Probe.") + t.test}, how);
+      const bool skipped = result.out.find("[  SKIPPED ] Probe.") != std::string::npos;
+      if (setting.in_ci && !t.skips_in_ci) {
+        EXPECT_EQ(result.exit_code, 1) << result.out;
+        EXPECT_FALSE(skipped) << result.out;
+      } else {
+        EXPECT_EQ(result.exit_code, 0) << result.out;
+        EXPECT_TRUE(skipped) << result.out;
+      }
+    }
+}
+
+// A skip for what this machine lacks must be one that fails in CI: skip_if, whose skips CI
+// allows, may not test a program or file found here, which is skip_without's to test.
+TEST(Skips, ForWhatTheMachineHasAreSkipWithouts) {
+  const fs::path tests = fs::path(SOURCE_DIR) / "tests";
+  std::string code;
+  for (const auto &entry : fs::recursive_directory_iterator(tests))
+    if (entry.path().extension() == ".cmake" || entry.path().filename() == "CMakeLists.txt")
+      code += test::bytes_of(entry.path()) + "\n";
+  std::set<std::string> found_here = {"EXISTS"};
+  const std::regex finds(R"(\b(?:find_(?:program|file|path|library)|file)\((?:GLOB )?(\w+))");
+  for (std::sregex_iterator at(code.begin(), code.end(), finds), end; at != end; ++at)
+    found_here.insert((*at)[1]);
+  EXPECT_TRUE(found_here.contains("LINTIAN")) << "no find_program read";
+
+  int skip_ifs = 0;
+  for (std::size_t at = code.find("skip_if("); at != std::string::npos;
+       at = code.find("skip_if(", at + 1)) {
+    // The call, to its closing parenthesis, with its quoted texts left out.
+    std::string call;
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = at + 7; i < code.size(); ++i) {
+      const char c = code[i];
+      if (c == '"' && code[i - 1] != '\\')
+        quoted = !quoted;
+      else if (!quoted && c == '(')
+        ++depth;
+      else if (!quoted && c == ')' && --depth == 0)
+        break;
+      else if (!quoted)
+        call += c;
+    }
+    ++skip_ifs;
+    const std::regex word(R"(\b[A-Za-z_]\w*\b)");
+    std::sregex_iterator it(call.begin(), call.end(), word), end;
+    const std::string fact = it == end ? "" : (*it++).str();
+    for (; it != end; ++it)
+      EXPECT_FALSE(found_here.contains(it->str()))
+          << "skip_if(" << fact << ") tests " << it->str() << ", found on this machine";
+  }
+  EXPECT_GT(skip_ifs, 0);
 }
 
 // The reproducibility check compares the packages of the trees it is given too: with none,

@@ -5,6 +5,7 @@
 #include "facts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -45,9 +46,14 @@ std::vector<std::string> under_limit(const std::string &limit,
 
 bool windows_programs() { return WINDOWS_PROGRAMS; }
 
+// CI is set to a value CMake takes for true, as the presets do when they make warnings
+// errors: CI=true, CI=1 or CI=ON alike.
 bool on_ci() {
   const char *ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
+  std::string value = ci ? ci : "";
+  std::transform(value.begin(), value.end(), value.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return value == "1" || value == "ON" || value == "YES" || value == "TRUE" || value == "Y";
 }
 
 bool hardened() { return OPTIMISED; }

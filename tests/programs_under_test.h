@@ -34,7 +34,8 @@ bool linked_static();
 // `text` as the programs under test write it: with their line end for each "\n".
 std::string as_written(std::string_view text);
 
-// Whether the tests run in the project's CI (CI=true), whose machine has every tool they use.
+// Whether the tests run in the project's CI (CI=true, or another true value), whose machine
+// has every tool they use.
 bool on_ci();
 
 // Skips the test for `missing`, a tool or data it needs that this machine lacks; in CI that

@@ -8,10 +8,16 @@
 # skip_if is for what the build or the machine is; skip_without for a tool or data missing,
 # which the CI machine has, so that there (CI=true) the test fails rather than skips: the
 # fact FACT_TOOL says which.
+# The reasons of the skips skip_if makes here, which alone may skip a test in CI, are the
+# fact BUILD_SKIPS.
 set(skips "")
+set(build_skips "")
 macro(skip_if fact those reason)
   set(skip_tool 0)
   add_skip(${fact} "${those}" "${reason}" ${ARGN})
+  if(${ARGN})
+    list(APPEND build_skips "${reason}")
+  endif()
 endmacro()
 macro(skip_without fact those reason)
   set(skip_tool 1)
@@ -69,13 +75,14 @@ function(add_test_program name)
     set(arg_SOURCES ${name}.cpp)
   endif()
   add_executable(${name} ${arg_SOURCES})
-  target_link_libraries(${name} PRIVATE program_runner GTest::gtest_main)
+  target_sources(${name} PRIVATE test_main.cpp)
+  target_link_libraries(${name} PRIVATE program_runner)
   set(facts "")
   foreach(program IN LISTS programs)
     string(TOUPPER ${program} fact)
     list(APPEND facts "${fact}=${${program}_path}")
   endforeach()
-  give_facts(${name} ${facts} ${arg_FACTS} ${skips})
+  give_facts(${name} ${facts} ${arg_FACTS} ${skips} "BUILD_SKIPS=${build_skips}")
   if(NOT TESTED_BUILD_DIR)
     add_dependencies(${name} ${programs})
   endif()
