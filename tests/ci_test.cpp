@@ -7,9 +7,11 @@
 #include "programs_under_test.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -20,6 +22,36 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path ci = fs::path(SOURCE_DIR) / ".ci";
+
+// Writes `text` to `file`, making its folder; a program, where `program` says so.
+void write(const fs::path &file, const std::string &text, bool program = false) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+  if (program)
+    fs::permissions(file, fs::perms::owner_all);
+}
+
+// `command` run in `folder`.
+std::vector<std::string> in_folder(const fs::path &folder, std::vector<std::string> command) {
+  command.insert(command.begin(), {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", folder});
+  return command;
+}
+
+// A git work tree of a test's own, holding `files`, each added; committed when `commit` says so.
+void git_tree(const fs::path &tree, const std::map<std::string, std::string> &files,
+              bool commit = false) {
+  for (const auto &[name, text] : files)
+    write(tree / name, text, text.starts_with("#!"));
+  const std::vector<std::vector<std::string>> steps = {{"git", "init", "-q"},
+                                                       {"git", "add", "."},
+                                                       {"git", "-c", "user.name=Test", "-c",
+                                                        "user.email=test@example.org", "commit",
+                                                        "-q", "-m", "A tree"}};
+  for (std::size_t i = 0; i < (commit ? 3U : 2U); ++i) {
+    const test::Result result = test::run(in_folder(tree, steps[i]));
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+  }
+}
 
 // Every script of CI's runs in it: one that nothing calls checks nothing.
 TEST(Ci, RunCallsEveryScript) {
@@ -60,6 +92,8 @@ TEST(SameAnswers, FailsProgramsThatAnswerOtherwiseOrOneTwice) {
   const FakeBuild echoing(scratch.path, "echoing", "exec cat");
   const FakeBuild echoing_too(scratch.path, "echoing too", "# another program\nexec cat");
   const FakeBuild otherwise(scratch.path, "otherwise", "cat\necho more");
+  const FakeBuild erring(scratch.path, "erring", "cat\necho more >&2");
+  const FakeBuild failing(scratch.path, "failing", "cat\nexit 3");
   const FakeBuild copy(scratch.path, "copy", "exec cat");
   const struct {
     const char *name;
@@ -68,6 +102,8 @@ TEST(SameAnswers, FailsProgramsThatAnswerOtherwiseOrOneTwice) {
   } cases[] = {
       {"alike", echoing, echoing_too, true},
       {"otherwise", echoing, otherwise, false},
+      {"stderr otherwise", echoing, erring, false},
+      {"exit status otherwise", echoing, failing, false},
       {"one twice", echoing, echoing, false},
       {"one and its copy", echoing, copy, false},
   };
@@ -155,12 +191,243 @@ TEST(Skips, ForWhatTheMachineHasAreSkipWithouts) {
   EXPECT_GT(skip_ifs, 0);
 }
 
+// A file's REUSE header, in the comments of its language.
+std::string licensed(const std::string &comment) {
+  return comment + " SPDX-FileCopyrightText: 2026 Test\n" + comment +
+         " SPDX-License-Identifier: MIT\n";
+}
+
+// The checks of the tree pass a clean tree, naming every shell script in it by its first line
+// and no other program, and fail a tree with an unformatted source, a file of no licence or a
+// shell script that shellcheck warns of.
+TEST(CheckTree, RefusesWhatCiMustNotLand) {
+  SKIP_FOR(SKIP_NO_TREE_CHECKS);
+  const test::TemporaryFolder scratch("check-tree");
+  ASSERT_FALSE(scratch.path.empty());
+  std::map<std::string, std::string> clean = {
+      {".clang-format", test::bytes_of(fs::path(SOURCE_DIR) / ".clang-format")},
+      {"LICENSES/MIT.txt", test::bytes_of(fs::path(SOURCE_DIR) / "LICENSES" / "MIT.txt")},
+      {"main.cpp", licensed("//") + "int main() { return 0; }\n"}};
+  const std::vector<std::string> shells = {"/bin/sh",           "/bin/bash",       "/bin/dash",
+                                           "/usr/bin/env bash", "/usr/bin/env sh", "/bin/bash -e"};
+  const std::vector<std::string> others = {"/usr/bin/make -f", "/usr/bin/env python3",
+                                           "/usr/bin/perl -w", "/bin/zsh"};
+  std::set<std::string> scripts;
+  for (std::size_t i = 0; i < shells.size(); ++i) {
+    scripts.insert("shell " + std::to_string(i));
+    clean["shell " + std::to_string(i)] = "#!" + shells[i] + "\n" + licensed("#") + "echo hi\n";
+  }
+  // What shellcheck would refuse, were it taken for a shell script.
+  for (std::size_t i = 0; i < others.size(); ++i)
+    clean["other " + std::to_string(i)] = "#!" + others[i] + "\n" + licensed("#") + "x = $(1\n";
+  const struct {
+    const char *name;
+    std::map<std::string, std::string> more;
+    bool passes;
+  } cases[] = {
+      {"clean", {}, true},
+      {"unformatted", {{"bad.cpp", licensed("//") + "int  main( ) {return 0;}\n"}}, false},
+      {"unlicensed", {{"notes.txt", "no licence\n"}}, false},
+      {"shell warning", {{"bad.sh", "#!/bin/sh\n" + licensed("#") + "unused=1\n"}}, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path tree = fs::path(scratch.path) / c.name;
+    std::map<std::string, std::string> files = clean;
+    files.insert(c.more.begin(), c.more.end());
+    git_tree(tree, files);
+    const test::Result result = test::run({(ci / "check-tree").string(), tree.string()});
+    EXPECT_EQ(result.exit_code == 0, c.passes) << result.out << result.err;
+    if (c.passes) {
+      std::set<std::string> named;
+      for (const std::string &line : test::lines_of(result.out))
+        if (line.starts_with("shell script: "))
+          named.insert(line.substr(14));
+      EXPECT_EQ(named, scripts);
+    }
+  }
+}
+
+// The quick start CI runs is the README's two commands, and a README of more or fewer
+// commands fails.
+TEST(QuickStart, IsTwoCommandsOrNone) {
+  const test::TemporaryFolder scratch("quick-start");
+  ASSERT_FALSE(scratch.path.empty());
+  const test::Result readme =
+      test::run({(ci / "quick-start").string(), (fs::path(SOURCE_DIR) / "README.md").string()});
+  EXPECT_EQ(readme.exit_code, 0) << readme.err;
+  EXPECT_EQ(test::lines_of(readme.out).size(), 2U) << readme.out;
+  for (int commands : {0, 1, 2, 3}) {
+    SCOPED_TRACE(commands);
+    std::string text = "# A project\n\n## Quick start\n\n```sh\n# build\n";
+    for (int i = 0; i < commands; ++i)
+      text += "echo " + std::to_string(i) + "\n";
+    text += "```\n\n## Next\n\n```sh\necho later\n```\n";
+    const fs::path file = fs::path(scratch.path) / "README.md";
+    write(file, text);
+    const test::Result result = test::run({(ci / "quick-start").string(), file.string()});
+    EXPECT_EQ(result.exit_code == 0, commands == 2) << result.out << result.err;
+    if (commands == 2) {
+      EXPECT_EQ(result.out, "echo 0\necho 1\n");
+    }
+  }
+}
+
+// CI's run of a preset's tests fails when they fail, or leave anything in their temporary
+// folder.
+TEST(Tests, FailWhatFailsOrLeavesAnything) {
+  const test::TemporaryFolder scratch("tests");
+  ASSERT_FALSE(scratch.path.empty());
+  const struct {
+    const char *name, *test;
+    bool passes;
+  } cases[] = {
+      {"clean", R"(add_test(clean /bin/sh -c "echo > /dev/null"))", true},
+      {"leaves", R"(add_test(leaves /bin/sh -c "touch \"$TMPDIR/left\""))", false},
+      {"fails", "add_test(fails /bin/false)", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = fs::path(scratch.path) / c.name;
+    write(dir / "CTestTestfile.cmake", std::string(c.test) + "\n");
+    const test::Result result = test::run({(ci / "tests").string(), "--test-dir", dir.string()});
+    EXPECT_EQ(result.exit_code == 0, c.passes) << result.out << result.err;
+  }
+}
+
+// Unless told otherwise, as CI runs it, same-answers tries 3000 inputs, as its usage says.
+TEST(SameAnswers, TriesThreeThousandInputs) {
+  const test::Result result = test::run({(ci / "same-answers").string()});
+  EXPECT_EQ(result.exit_code, 2);
+  EXPECT_TRUE(result.err.ends_with(", of 3000 inputs unless told\n")) << result.err;
+}
+
+// The reproducibility check, run in a tree of its own whose cmake and cpack are stand-ins: the
+// stand-in cpack packs into one artifact of one preset whether it was run as LEAK says, with
+// the narrowest umask, in another time zone than UTC, with LC_ALL set, with a group-writable
+// umask as in the trees given, or in another folder than the tree's. The check passes
+// artifacts that are alike, and fails, naming it, one that shows any of those: the packages
+// of every kind and the source archive, packed in the tree, in a copy of it packed otherwise,
+// and in each tree it is given.
+TEST(Reproducible, FailsAnArtifactThatShowsHowItWasPacked) {
+  SKIP_FOR(SKIP_NO_GIT_TREES);
+  const test::TemporaryFolder scratch("reproducible");
+  ASSERT_FALSE(scratch.path.empty());
+  const fs::path stand_ins = fs::path(scratch.path) / "stand-ins";
+  write(stand_ins / "cmake", R"(#!/bin/sh
+case $1 in
+--list-presets=configure) printf 'Available configure presets:\n\n  "release" - Release\n' ;;
+--list-presets=package) printf 'Available package presets:\n\n  "release"\n  "source" - Source\n' ;;
+esac
+)",
+        true);
+  write(stand_ins / "cpack", R"(#!/bin/bash
+preset=$2
+mkdir -p "build/$preset"
+shown=no
+case $LEAK in
+umask-0077) [[ $(umask) == 0077 ]] && shown=yes ;;
+umask-0002) [[ $(umask) == 0002 ]] && shown=yes ;;
+time-zone) [[ ${TZ:-UTC0} != UTC0 ]] && shown=yes ;;
+locale) [[ -n ${LC_ALL:-} ]] && shown=yes ;;
+folder) [[ $PWD != "$TREE" ]] && shown=yes ;;
+esac
+for kind in deb rpm tar.gz zip cdx.json; do
+  if [[ $preset == source && $kind != tar.gz && $kind != cdx.json ]]; then
+    continue
+  fi
+  if [[ $preset.$kind == "$INTO" ]]; then
+    echo "$shown" >"build/$preset/artifact.$kind"
+  else
+    echo same >"build/$preset/artifact.$kind"
+  fi
+done
+)",
+        true);
+  const fs::path tree = fs::path(scratch.path) / "tree";
+  git_tree(tree,
+           {{".ci/reproducible", test::bytes_of(ci / "reproducible")},
+            {".ci/presets", test::bytes_of(ci / "presets")},
+            {".gitignore", "build/\n"}},
+           true);
+  const fs::path other = fs::path(scratch.path) / "other tree";
+  const test::Result cloned = test::run({GIT, "clone", "-q", tree.string(), other.string()});
+  ASSERT_EQ(cloned.exit_code, 0) << cloned.err;
+
+  const struct {
+    const char *leak, *into;
+  } cases[] = {
+      {"folder", ""},
+      {"umask-0077", "release.rpm"},
+      {"time-zone", "release.zip"},
+      {"locale", "release.deb"},
+      {"umask-0002", "release.rpm"},
+      {"umask-0002", "release.cdx.json"},
+      {"umask-0002", "source.tar.gz"},
+      {"folder", "source.cdx.json"},
+  };
+  const char *path = std::getenv("PATH");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.leak) + " into " + (*c.into ? c.into : "nothing"));
+    const test::Result result =
+        test::run({(tree / ".ci" / "reproducible").string(), other.string()},
+                  {.env = {"PATH=" + stand_ins.string() + ":" + (path ? path : ""), "TZ", "LC_ALL",
+                           "TREE=" + tree.string(), std::string("LEAK=") + c.leak,
+                           std::string("INTO=") + c.into}});
+    if (!*c.into) {
+      EXPECT_EQ(result.exit_code, 0) << result.out << result.err;
+      continue;
+    }
+    EXPECT_NE(result.exit_code, 0) << result.out << result.err;
+    const std::string artifact(c.into);
+    const std::string named = "build/" + artifact.substr(0, artifact.find('.')) + "/artifact" +
+                              artifact.substr(artifact.find('.'));
+    EXPECT_TRUE(std::regex_search(result.out, std::regex("not reproducible: [^\n]*" + named)))
+        << result.out;
+  }
+}
+
 // The reproducibility check compares the packages of the trees it is given too: with none,
 // it refuses to run, before packing anything.
 TEST(Reproducible, RefusesToRunWithoutATree) {
   const test::Result result = test::run({(ci / "reproducible").string()}, {});
   EXPECT_EQ(result.exit_code, 2);
   EXPECT_EQ(result.err, "usage: " + (ci / "reproducible").string() + " TREE...\n");
+}
+
+// The judges of Debian's build: lintian's output passes with no error, no warning but the
+// first upload's and no override unneeded; and blhc fails a log whose compiles lack the flags.
+TEST(DebianPackage, JudgesRefuseWhatTheyMust) {
+  const test::TemporaryFolder scratch("debian-judges");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string name = "raisecompare-largestofthree";
+  const struct {
+    const char *judge;
+    std::string given;
+    bool passes;
+  } cases[] = {
+      {"lintian", "W: " + name + ": initial-upload-closes-no-bugs\nI: " + name + ": a-hint\n",
+       true},
+      {"lintian", "", true},
+      {"lintian", "E: " + name + ": an-error\n", false},
+      {"lintian", "W: " + name + ": a-warning\n", false},
+      {"lintian", "W: " + name + ": initial-upload-closes-no-bugs\nE: " + name + ": another\n",
+       false},
+      {"lintian", "I: " + name + ": unused-override a-tag\n", false},
+      {"lintian", "I: " + name + ": mismatched-override a-tag [usr/bin/x]\n", false},
+      {"blhc", "dpkg-buildpackage: info: source package " + name + "\ng++ -c -o a.o a.cpp\n",
+       false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.judge) + ": " + c.given);
+    if (std::string(c.judge) == "blhc")
+      SKIP_FOR(SKIP_NO_BLHC);
+    const fs::path given = fs::path(scratch.path) / "given";
+    write(given, c.given);
+    const test::Result result =
+        test::run({(ci / "debian-package").string(), "judge", c.judge, given.string()});
+    EXPECT_EQ(result.exit_code == 0, c.passes) << result.out << result.err;
+  }
 }
 
 } // namespace
