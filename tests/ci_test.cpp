@@ -227,6 +227,8 @@ TEST(CheckTree, RefusesWhatCiMustNotLand) {
   } cases[] = {
       {"clean", {}, true},
       {"unformatted", {{"bad.cpp", licensed("//") + "int  main( ) {return 0;}\n"}}, false},
+      {"unformatted header", {{"bad.h", licensed("//") + "int  f( ) ;\n"}}, false},
+      {"unformatted C", {{"bad.c", licensed("//") + "int  f( ) ;\n"}}, false},
       {"unlicensed", {{"notes.txt", "no licence\n"}}, false},
       {"shell warning", {{"bad.sh", "#!/bin/sh\n" + licensed("#") + "unused=1\n"}}, false},
   };

@@ -871,6 +871,49 @@ TEST(Presets, AreTheOnesHackingListsAndCiTestsEach) {
         << "test preset " << preset << " of no configure preset";
 }
 
+// The oldest Debian release the guides name as one the project builds on is the oldest that
+// CI builds it on, in .ci/run's list of releases.
+TEST(Guides, NameTheOldestDebianCiBuildsOn) {
+  const std::map<std::string, int> numbers = {
+      {"bullseye", 11}, {"bookworm", 12}, {"trixie", 13}, {"forky", 14}, {"duke", 15}};
+  std::smatch listed;
+  const std::string run = test::bytes_of(fs::path(SOURCE_DIR) / ".ci" / "run");
+  ASSERT_TRUE(std::regex_search(run, listed, std::regex(R"(\nreleases=\(([a-z ]+)\)\n)")));
+  int oldest = 0;
+  std::istringstream names(listed[1]);
+  for (std::string name; names >> name;) {
+    ASSERT_TRUE(numbers.contains(name)) << "no number stated here for Debian " << name;
+    oldest = oldest ? std::min(oldest, numbers.at(name)) : numbers.at(name);
+  }
+  int said = 0;
+  const std::regex named(R"(Debian (\d+) or (?:newer|later))");
+  for (const char *guide : guides) {
+    const std::string text = text_of(guide);
+    for (std::sregex_iterator at(text.begin(), text.end(), named), end; at != end; ++at, ++said)
+      EXPECT_EQ(std::stoi((*at)[1]), oldest) << guide << ": " << at->str();
+  }
+  EXPECT_GT(said, 0) << "no guide names the oldest Debian it builds on";
+}
+
+// The level of _FORTIFY_SOURCE the guides give is the one a preset's build compiles with.
+TEST(Guides, GiveTheFortifyLevelTheBuildCompilesWith) {
+  const std::string commands = test::bytes_of(fs::path(BUILD_DIR) / "compile_commands.json");
+  const std::string cache = test::bytes_of(fs::path(BUILD_DIR) / "CMakeCache.txt");
+  // Only a preset's optimised build compiles with the project's own level.
+  std::smatch level;
+  if (!std::regex_search(cache, std::regex(R"(\nCONFIGURE_PRESET:\w+=\S)")) ||
+      !std::regex_search(commands, level, std::regex(R"( -D_FORTIFY_SOURCE=(\d+) )")))
+    return;
+  int said = 0;
+  const std::regex named(R"(_FORTIFY_SOURCE=(\d+))");
+  for (const char *guide : guides) {
+    const std::string text = text_of(guide);
+    for (std::sregex_iterator at(text.begin(), text.end(), named), end; at != end; ++at, ++said)
+      EXPECT_EQ((*at)[1], level[1]) << guide << ": " << at->str();
+  }
+  EXPECT_GT(said, 0);
+}
+
 // A build of the tests alone, run against another's programs, tries as many property samples
 // as HACKING's table of presets says.
 TEST(Presets, TestsOfAnotherBuildTryTheSamplesHackingGives) {
