@@ -214,7 +214,8 @@ TEST(Rpmlint, PassesTheRpm) {
   const fs::path bare = fresh_dir("rpmlint-bare") / "rpmlint.toml";
   std::ofstream(bare) << std::regex_replace(unfiltered, filters, "\n");
   std::string unstated;
-  for (const std::string &line : lines_of(complaints(rpmlint(rpm, bare)))) {
+  const std::string bare_complaints = complaints(rpmlint(rpm, bare));
+  for (const std::string &line : lines_of(bare_complaints)) {
     std::smatch complaint;
     std::regex_search(line, complaint, std::regex(": [EW]: (\\S+)"));
     if (!overlooked.contains(complaint[1]))
@@ -225,7 +226,6 @@ TEST(Rpmlint, PassesTheRpm) {
   // Each filter hides one of those complaints, of these programs alone: none is there for a
   // complaint the RPM does not draw, and none would hide the same complaint of another file
   // or with more after it.
-  const std::string bare_complaints = complaints(rpmlint(rpm, bare));
   std::smatch listed;
   ASSERT_TRUE(std::regex_search(unfiltered, listed, filters));
   const std::string list = std::regex_replace(listed.str(), std::regex("#[^\n]*"), "");
