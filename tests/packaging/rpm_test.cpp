@@ -224,8 +224,8 @@ TEST(Rpmlint, PassesTheRpm) {
   EXPECT_EQ(unstated, "") << "hidden by the filters of " << config;
 
   // Each filter hides one of those complaints, of these programs alone: none is there for a
-  // complaint the RPM does not draw, and none would hide the same complaint of another file
-  // or with more after it.
+  // complaint the shipped RPM does not draw, and none would hide the same complaint of another
+  // file or with more after it.
   std::smatch listed;
   ASSERT_TRUE(std::regex_search(unfiltered, listed, filters));
   const std::string list = std::regex_replace(listed.str(), std::regex("#[^\n]*"), "");
@@ -249,7 +249,10 @@ TEST(Rpmlint, PassesTheRpm) {
       EXPECT_FALSE(std::regex_search(line + " more", hides)) << line << " more";
       EXPECT_FALSE(std::regex_search(other, hides)) << other;
     }
-    EXPECT_TRUE(hides_one) << "hides nothing rpmlint says of the RPM";
+    // A dynamic build draws no complaint of static programs.
+    if (test::linked_static()) {
+      EXPECT_TRUE(hides_one) << "hides nothing rpmlint says of the RPM";
+    }
   }
   EXPECT_GT(count, 0) << "no filter read from " << config;
 }
