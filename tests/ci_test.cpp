@@ -84,8 +84,8 @@ struct FakeBuild {
   }
 };
 
-// same-answers passes two programs that answer alike, and fails two that do not, or one
-// program given twice, which answers as itself whatever it does.
+// same-answers passes two programs that answer alike, and fails two that do not, a folder of
+// no program, or one program given twice, which answers as itself whatever it does.
 TEST(SameAnswers, FailsProgramsThatAnswerOtherwiseOrOneTwice) {
   const test::TemporaryFolder scratch("same-answers");
   ASSERT_FALSE(scratch.path.empty());
@@ -95,6 +95,10 @@ TEST(SameAnswers, FailsProgramsThatAnswerOtherwiseOrOneTwice) {
   const FakeBuild erring(scratch.path, "erring", "cat\necho more >&2");
   const FakeBuild failing(scratch.path, "failing", "cat\nexit 3");
   const FakeBuild copy(scratch.path, "copy", "exec cat");
+  FakeBuild unbuilt(scratch.path, "unbuilt", "exec cat");
+  FakeBuild unbuilt_too(scratch.path, "unbuilt too", "exec cat");
+  fs::remove(unbuilt.dir / "largestofthree");
+  fs::remove(unbuilt_too.dir / "largestofthree");
   const struct {
     const char *name;
     const FakeBuild &first, &second;
@@ -106,6 +110,9 @@ TEST(SameAnswers, FailsProgramsThatAnswerOtherwiseOrOneTwice) {
       {"exit status otherwise", echoing, failing, false},
       {"one twice", echoing, echoing, false},
       {"one and its copy", echoing, copy, false},
+      {"one and none", echoing, unbuilt, false},
+      {"none and one", unbuilt, echoing, false},
+      {"none twice", unbuilt, unbuilt_too, false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
