@@ -223,9 +223,9 @@ TEST(Rpmlint, PassesTheRpm) {
   }
   EXPECT_EQ(unstated, "") << "hidden by the filters of " << config;
 
-  // Each filter hides one of those complaints, of these programs alone: none is there for a
-  // complaint the shipped RPM does not draw, and none would hide the same complaint of another
-  // file or with more after it.
+  // Each filter is for one of those complaints, of these programs alone: it hides no other,
+  // and would not hide the same complaint of another file or with more after it, whether
+  // this rpmlint draws that complaint (rpmlint's versions differ) or not.
   std::smatch listed;
   ASSERT_TRUE(std::regex_search(unfiltered, listed, filters));
   const std::string list = std::regex_replace(listed.str(), std::regex("#[^\n]*"), "");
@@ -235,24 +235,25 @@ TEST(Rpmlint, PassesTheRpm) {
     const std::string filter = std::regex_replace((*at)[1].str(), std::regex(R"(\\(.))"), "$1");
     SCOPED_TRACE(filter);
     const std::regex hides(filter);
-    bool hides_one = false;
+    std::vector<std::string> others;
+    for (const std::string &name : overlooked)
+      if (std::regex_search(filter, std::regex("(^| )" + name + "( |\\$|$)")))
+        for (const char *rest : {" other", " /usr/bin/other", " /usr/bin/raisecompare more"})
+          others.push_back(PACKAGE_NAME ".noarch: W: " + name + rest);
+    EXPECT_FALSE(others.empty()) << "a filter for none of the complaints stated";
     for (const std::string &line : lines_of(bare_complaints)) {
       if (!std::regex_search(line, hides))
         continue;
-      hides_one = true;
       std::smatch complaint;
       std::regex_search(line, complaint, std::regex(": [EW]: (\\S+)"));
       EXPECT_TRUE(overlooked.contains(complaint[1])) << line;
       // The complaint's last word, a file's name or a program's, as another's.
       const std::size_t last = std::max(line.rfind(' '), line.rfind('/')) + 1;
-      const std::string other = line.substr(0, last) + "other";
-      EXPECT_FALSE(std::regex_search(line + " more", hides)) << line << " more";
-      EXPECT_FALSE(std::regex_search(other, hides)) << other;
+      others.push_back(line.substr(0, last) + "other");
+      others.push_back(line + " more");
     }
-    // A dynamic build draws no complaint of static programs.
-    if (test::linked_static()) {
-      EXPECT_TRUE(hides_one) << "hides nothing rpmlint says of the RPM";
-    }
+    for (const std::string &other : others)
+      EXPECT_FALSE(std::regex_search(other, hides)) << "hides " << other;
   }
   EXPECT_GT(count, 0) << "no filter read from " << config;
 }
