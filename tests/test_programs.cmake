@@ -5,11 +5,10 @@
 # A test that cannot run against the build under test, or on this machine, skips itself with
 # the reason its fact FACT holds, empty where it runs; add_test_program gives each test program
 # the facts of the skips made before it. ctest shows no reason for a skip: configure says it.
-# skip_if is for what the build or the machine is; skip_without for a tool or data missing,
+# skip_if is for what the build or its tree is; skip_without for a tool or data missing,
 # which the CI machine has, so that there (CI=true) the test fails rather than skips: the
-# fact FACT_TOOL says which.
-# The reasons of the skips skip_if makes here, which alone may skip a test in CI, are the
-# fact BUILD_SKIPS.
+# fact FACT_TOOL says which. The reasons of the skips skip_if makes, which alone may skip a
+# test in CI (tests/test_main.cpp), are the fact BUILD_SKIPS.
 set(skips "")
 set(build_skips "")
 macro(skip_if fact those reason)
