@@ -205,8 +205,9 @@ std::string licensed(const std::string &comment) {
 }
 
 // The checks of the tree pass a clean tree, naming every shell script in it by its first line
-// and no other program, and fail a tree with an unformatted source, a file of no licence or a
-// shell script that shellcheck warns of.
+// and no other program; and each fails a tree with what it must refuse, naming the file: an
+// unformatted C++ source, header and C source, a file of no licence, a shell script that
+// shellcheck warns of.
 TEST(CheckTree, RefusesWhatCiMustNotLand) {
   SKIP_FOR(SKIP_NO_TREE_CHECKS);
   const test::TemporaryFolder scratch("check-tree");
@@ -227,33 +228,38 @@ TEST(CheckTree, RefusesWhatCiMustNotLand) {
   // What shellcheck would refuse, were it taken for a shell script.
   for (std::size_t i = 0; i < others.size(); ++i)
     clean["other " + std::to_string(i)] = "#!" + others[i] + "\n" + licensed("#") + "x = $(1\n";
-  const struct {
-    const char *name;
-    std::map<std::string, std::string> more;
-    bool passes;
-  } cases[] = {
-      {"clean", {}, true},
-      {"unformatted", {{"bad.cpp", licensed("//") + "int  main( ) {return 0;}\n"}}, false},
-      {"unformatted header", {{"bad.h", licensed("//") + "int  f( ) ;\n"}}, false},
-      {"unformatted C", {{"bad.c", licensed("//") + "int  f( ) ;\n"}}, false},
-      {"unlicensed", {{"notes.txt", "no licence\n"}}, false},
-      {"shell warning", {{"bad.sh", "#!/bin/sh\n" + licensed("#") + "unused=1\n"}}, false},
+
+  const fs::path tree = fs::path(scratch.path) / "clean";
+  git_tree(tree, clean);
+  const test::Result passed = test::run({(ci / "check-tree").string(), tree.string()});
+  EXPECT_EQ(passed.exit_code, 0) << passed.out << passed.err;
+  std::set<std::string> named;
+  for (const std::string &line : test::lines_of(passed.out))
+    if (line.starts_with("shell script: "))
+      named.insert(line.substr(14));
+  EXPECT_EQ(named, scripts);
+
+  // The faults, each in a file of its own, and the check that must name it.
+  const std::map<std::string, std::pair<std::string, std::string>> faults = {
+      {"program.cpp", {"formatting", licensed("//") + "int  main( ) {return 0;}\n"}},
+      {"header.h", {"formatting", licensed("//") + "int  f( ) ;\n"}},
+      {"source.c", {"formatting", licensed("//") + "int  f( ) ;\n"}},
+      {"notes.txt", {"licences", "no licence\n"}},
+      {"bad.sh", {"shell scripts", "#!/bin/sh\n" + licensed("#") + "unused=1\n"}},
   };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    const fs::path tree = fs::path(scratch.path) / c.name;
-    std::map<std::string, std::string> files = clean;
-    files.insert(c.more.begin(), c.more.end());
-    git_tree(tree, files);
-    const test::Result result = test::run({(ci / "check-tree").string(), tree.string()});
-    EXPECT_EQ(result.exit_code == 0, c.passes) << result.out << result.err;
-    if (c.passes) {
-      std::set<std::string> named;
-      for (const std::string &line : test::lines_of(result.out))
-        if (line.starts_with("shell script: "))
-          named.insert(line.substr(14));
-      EXPECT_EQ(named, scripts);
-    }
+  const fs::path faulty = fs::path(scratch.path) / "faulty";
+  std::map<std::string, std::string> files = clean;
+  for (const auto &[file, fault] : faults)
+    files[file] = fault.second;
+  git_tree(faulty, files);
+  const test::Result failed = test::run({(ci / "check-tree").string(), faulty.string()});
+  EXPECT_EQ(failed.exit_code, 1) << failed.out << failed.err;
+  const std::string said = failed.out + failed.err;
+  for (const auto &[file, fault] : faults) {
+    EXPECT_NE(said.find("check-tree: " + fault.first + " failed"), std::string::npos)
+        << fault.first << ":\n"
+        << said;
+    EXPECT_NE(said.find(file), std::string::npos) << file << " not named:\n" << said;
   }
 }
 
