@@ -299,8 +299,9 @@ const struct {
 } part_licences[] = {
     {"libstdc++.a", R"(cp-demangle\.o)", "GPL-2+ with GCC-exception-2.0 exception"},
     {"libgcc.a",
-     R"(((add|sub|mul|div)[sdhtx]f3|neg[sdhtx]f2|(eq|ne|ge|gt|le|lt|unord)[sdhtx]f2)"
-     R"(|(extend|trunc)[sdhtx]f[sdhtx]f2|fix(uns)?[sdhtx]f[sdt]i|float(un)?[sdt]i[sdhtx]f)\.o)",
+     R"(((add|sub|mul|div)[sdhtxk]f3|neg[sdhtxk]f2|(eq|ne|ge|gt|le|lt|unord)[sdhtxk]f2)"
+     R"(|(extend|trunc)[sdhtxk]f[sdhtxk]f2|fix(uns)?[sdhtxk]f[sdt]i|float(un)?[sdt]i[sdhtxk]f))"
+     R"((-sw)?\.o)",
      "LGPL-2.1+ with GCC-exception-2.0 exception"},
     {"libc.a", R"(w?filedoalloc\.o)", "BSD-3-clause"},
 };
@@ -616,6 +617,8 @@ inline const std::regex
 // A line program of DWARF's line tables, as readelf and objdump dump it (--debug-dump=rawline,
 // --dwarf=rawline): the archive member it is of ("" for a lone object or program), its
 // compile unit's own file, and the files whose lines its rows give, headers among them.
+// Before DWARF 5 (GCC's for 32-bit ARM), the compile's own directory and file are not in the
+// tables, which count from 1 and give each file a time and size.
 struct LineProgram {
   std::string member;
   fs::path unit;
@@ -629,6 +632,7 @@ inline std::vector<LineProgram> line_programs(const std::string &dump) {
   std::vector<std::pair<std::size_t, std::string>> names; // each file's directory and name
   std::set<std::size_t> rows_of;
   std::size_t current = 1; // a sequence starts in file 1
+  std::size_t first = 0;   // the number of the table's first file
   enum { none, directory_table, file_table } table = none;
   bool in_program = false;
   // A name is of its directory, and a relative directory of the compile's own, the first.
@@ -646,14 +650,16 @@ inline std::vector<LineProgram> line_programs(const std::string &dump) {
     if (in_program && !names.empty() && !directories.empty()) {
       LineProgram program{member, path_of(0), {}};
       for (std::size_t entry : rows_of)
-        if (entry < names.size())
-          program.files.insert(path_of(entry));
+        if (entry >= first && entry - first < names.size())
+          program.files.insert(path_of(entry - first));
       found.push_back(program);
     }
     in_program = false;
   };
   const std::regex of_member(R"(^File: .*\((.+)\)$)");
   const std::regex entry(R"(^\s+\d+\s+(?:(\d+)\s+)?(?:0x[0-9a-f]+\s+)?(?:\([^)]*\): )?(.+)$)");
+  const std::regex entry_before_5(R"(^\s+\d+\s+(?:(\d+)\s+\d+\s+\d+\s+)?(.+)$)");
+  const std::regex version(R"(^\s+DWARF Version:\s+(\d+)$)");
   std::istringstream lines(dump);
   for (std::string line; std::getline(lines, line);) {
     std::smatch parts;
@@ -667,7 +673,12 @@ inline std::vector<LineProgram> line_programs(const std::string &dump) {
       names.clear();
       rows_of.clear();
       current = 1;
+      first = 0;
       table = none;
+    } else if (in_program && table == none && std::regex_match(line, parts, version)) {
+      first = std::stoul(parts[1]) < 5 ? 1 : 0;
+      if (first == 1)
+        directories.push_back("");
     } else if (line.find("The Directory Table") != std::string::npos) {
       table = directory_table;
     } else if (line.find("The File Name Table") != std::string::npos) {
@@ -675,7 +686,8 @@ inline std::vector<LineProgram> line_programs(const std::string &dump) {
     } else if (line.find("Line Number Statements") != std::string::npos) {
       table = none;
     } else if (table != none) {
-      if (!std::regex_match(line, parts, entry) || line.find("Entry\t") != std::string::npos)
+      if (!std::regex_match(line, parts, first == 1 ? entry_before_5 : entry) ||
+          line.find("Entry\t") != std::string::npos)
         continue;
       if (table == directory_table)
         directories.push_back(parts[2]);

@@ -14,10 +14,13 @@ std::string installed_version(const std::string &package) {
 }
 
 // The compile units of an object file or an archive of them, as readelf gives their
-// DW_AT_comp_dir and DW_AT_name: the path of each one's source, by the member it is of
-// ("" for an object file).
-std::multimap<std::string, fs::path> compile_units(const fs::path &file) {
-  std::multimap<std::string, fs::path> units;
+// DW_AT_comp_dir and DW_AT_name: the path of each one's source, and the folder it was
+// compiled in, by the member it is of ("" for an object file).
+struct CompileUnit {
+  fs::path source, directory;
+};
+std::multimap<std::string, CompileUnit> compile_units(const fs::path &file) {
+  std::multimap<std::string, CompileUnit> units;
   std::istringstream dump(tool({READELF, "--debug-dump=info", "--dwarf-depth=1", file}));
   const std::regex member(R"(^File: .*\((.+)\)$)");
   const std::regex attribute(R"(DW_AT_(name|comp_dir) +: (?:\(.*\): )?(\S+)$)");
@@ -30,7 +33,8 @@ std::multimap<std::string, fs::path> compile_units(const fs::path &file) {
       if (field[1] == "name")
         name = field[2];
       else if (!name.empty())
-        units.emplace(of, (fs::path(field[2].str()) / name).lexically_normal());
+        units.emplace(
+            of, CompileUnit{(fs::path(field[2].str()) / name).lexically_normal(), field[2].str()});
       if (field[1] == "comp_dir")
         name.clear();
     }
@@ -88,7 +92,9 @@ std::string in_tree(const fs::path &unit, const std::set<std::string> &files) {
 
 // Members built from a file of another name, which their build gives each its own name:
 // glibc's parser of plural forms, which bison makes from plural.y; libgcc's arithmetic, from
-// libgcc2.c, and arm64's atomics, from lse.S, one member a function; libstdc++'s members that
+// libgcc2.c, and arm64's atomics, from lse.S, one member a function; POWER's 128-bit float in
+// software, from soft-fp's files for another mode, in hardware, from the files of its name, and
+// glibc's choice between the two, from the file of the function; libstdc++'s members that
 // its configure step links to the files for the target's C library. (glibc's system calls,
 // each made from one template, are those its syscalls.list files name.)
 const struct {
@@ -99,6 +105,9 @@ const struct {
     {"libc.a", R"(plural\.o)", "intl/plural.y"},
     {"libgcc.a", R"(_[a-z0-9_]+\.o)", "libgcc/libgcc2.c"},
     {"libgcc.a", R"((cas|swp|ldadd|ldclr|ldeor|ldset)_\d+_\d+\.o)", "libgcc/config/aarch64/lse.S"},
+    {"libgcc.a", R"((\w+)kf(\w*)-sw\.o)", "libgcc/soft-fp/$1tf$2.c"},
+    {"libgcc.a", R"((_mulkc3|_divkc3|_powikf2)-hw\.o)", "libgcc/config/rs6000/$1.c"},
+    {"libc.a", R"((s_\w+f128)-(ifunc|power9)\.o)", "sysdeps/ieee754/float128/$1.c"},
     {"libstdc++.a", R"(basic_file\.o)", "libstdc++-v3/config/io/basic_file_stdio.cc"},
     {"libstdc++.a", R"(c\+\+locale\.o)", "libstdc++-v3/config/locale/gnu/c_locale.cc"},
     {"libstdc++.a", R"((collate|messages|monetary|numeric)_members_cow\.o)",
@@ -182,7 +191,7 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
 
   // Each library's source, at the version linked, and its members' compile units.
   std::map<std::string, SourceTarball> tarballs;
-  std::map<std::string, std::multimap<std::string, fs::path>> units;
+  std::map<std::string, std::multimap<std::string, CompileUnit>> units;
   std::map<std::string, std::map<std::string, std::set<fs::path>>> headers; // by member
   for (const auto &[library, archive] : archives) {
     const std::string package = package_of(archive);
@@ -215,14 +224,20 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
     if (!debug.empty()) {
       // libc.so.6's units are by the stem of their file, which its archive's members have.
       for (const auto &[member, unit] : compile_units(debug))
-        units[library].emplace(member.empty() ? unit.stem().string() + ".o" : member, unit);
+        units[library].emplace(member.empty() ? unit.source.stem().string() + ".o" : member, unit);
       for (const LineProgram &program :
            line_programs(tool({READELF, "--debug-dump=rawline", debug}))) {
         const std::string member =
             program.member.empty() ? program.unit.stem().string() + ".o" : program.member;
+        // Before DWARF 5 a line program's paths may be of the folder its unit was compiled in.
+        fs::path directory;
+        for (auto [at, end] = units[library].equal_range(member); at != end; ++at)
+          if (directory.empty() ||
+              (at->second.directory / program.unit).lexically_normal() == at->second.source)
+            directory = at->second.directory;
         for (const fs::path &file : program.files)
           if (file != program.unit)
-            headers[library][member].insert(file);
+            headers[library][member].insert((directory / file).lexically_normal());
       }
     }
   }
@@ -255,7 +270,7 @@ TEST(LinkedCode, CarriesTheNoticesItsSourcesAskFor) {
     for (const std::string &member : of_library) {
       std::set<std::string> &files = compiled_from[source][library + "(" + member + ")"];
       for (auto [at, end] = units[library].equal_range(member); at != end; ++at)
-        if (std::string file = in_tree(at->second, tree.files); !file.empty())
+        if (std::string file = in_tree(at->second.source, tree.files); !file.empty())
           files.insert(file);
       if (files.empty()) {
         const std::regex code(R"(\.(c|cc|S|s)$)");
