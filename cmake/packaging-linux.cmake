@@ -49,7 +49,8 @@ install_document(${CMAKE_INSTALL_DOCDIR} ${PROJECT_BINARY_DIR}/changelog.gz)
 # RPM's, with those texts, where an RPM system keeps each package's licences.
 # Read, not configured, so an edit of one must configure the build again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/copyright.in
-  packaging/copyright-static.in packaging/copyright-libcxx.in packaging/copyright-libstdcxx.in)
+  packaging/copyright-static.in packaging/copyright-libcxx.in packaging/copyright-libstdcxx.in
+  packaging/copyright-soft-float.in)
 file(READ packaging/copyright.in mit_part)
 file(READ packaging/copyright-static.in static_part)
 if(programs_static)
@@ -62,8 +63,7 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
     set(runtime_copyright
       "\n           2003-2022 University of Illinois at Urbana-Champaign and others")
     set(licences_of_llvm-toolchain "Apache-2.0 with LLVM-exception exception")
-    set(licences_of_gcc "GPL-3+ with GCC-exception-3.1 exception"
-      "LGPL-2.1+ with GCC-exception-2.0 exception")
+    set(licences_of_gcc "GPL-3+ with GCC-exception-3.1 exception")
     set(runtime_parts [[of LLVM's C++ runtime libraries (libc++
  and libc++abi), under Apache-2.0 with the LLVM exceptions, which let programs
  that embed them be given without the notices the licence asks for; and of
@@ -75,8 +75,7 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
     set(runtime_copyright "\n           1994 Hewlett-Packard Company
            1996-1998 Silicon Graphics Computer Systems, Inc.")
     set(licences_of_gcc "GPL-3+ with GCC-exception-3.1 exception"
-      "GPL-2+ with GCC-exception-2.0 exception" "LGPL-2.1+ with GCC-exception-2.0 exception"
-      HP-STL SGI-STL)
+      "GPL-2+ with GCC-exception-2.0 exception" HP-STL SGI-STL)
     set(runtime_parts [[and of the GCC runtime libraries (libstdc++
  and libgcc), under GPL-3+ with the GCC Runtime Library Exception 3.1, which
  lets programs carry them under terms of their own choosing. libstdc++'s
@@ -89,7 +88,23 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
     file(READ packaging/copyright-libstdcxx.in runtime_part)
   endif()
   set(licences_of_glibc "LGPL-2.1+" "BSD-3-clause")
-  string(APPEND static_part "${runtime_part}@licence_text_licence@")
+  string(APPEND static_part "${runtime_part}")
+  # Where the C library reads and writes a 128-bit binary float (strtof128), libgcc's
+  # software floating point does its arithmetic and is linked with it; 32-bit ARM has none.
+  check_cxx_source_compiles("extern \"C\" char strtof128();\nint main() { return strtof128(); }"
+    C_LIBRARY_HAS_FLOAT128)
+  set(soft_float_comment "")
+  if(C_LIBRARY_HAS_FLOAT128)
+    list(APPEND licences_of_gcc "LGPL-2.1+ with GCC-exception-2.0 exception")
+    set(soft_float_comment [[ libgcc's software floating point for 128-bit numbers (soft-fp, which comes
+ from the GNU C Library) is under LGPL-2.1+ with an exception that lets
+ programs that link it be given under any terms.
+ .
+]])
+    file(READ packaging/copyright-soft-float.in soft_float_part)
+    string(APPEND static_part "${soft_float_part}")
+  endif()
+  string(APPEND static_part "@licence_text_licence@")
   set(libraries "libc.a:glibc;${runtime_libraries};libgcc.a:${gcc}")
   linked_debian_sources("${libraries}" linked_sources)
   list(JOIN linked_sources ", " built_using)
@@ -164,8 +179,11 @@ endif()
 install(FILES ${PROJECT_BINARY_DIR}/debian/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 if(programs_static)
-  install(FILES packaging/lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+  set(lintian_overrides packaging/lintian-overrides)
+  if(NOT programs_pie)
+    set(lintian_overrides packaging/lintian-overrides-fixed-address)
+  endif()
+  install(FILES ${lintian_overrides} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
     RENAME ${PROJECT_NAME} COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 

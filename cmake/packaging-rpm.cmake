@@ -3,7 +3,7 @@
 # The RPM, for Fedora, openSUSE, RHEL and their kin: the .deb's files under /usr, but for the
 # copyright file and the C library's licence, which go where an RPM system keeps each
 # package's licences. Packed by rpmbuild when the machine has it. Included by
-# packaging-linux.cmake, which sets `target`, `rpm_licences_dir` and `artifact_spdx`.
+# packaging-linux.cmake, which sets `rpm_licences_dir` and `artifact_spdx`.
 
 find_program(RPMBUILD rpmbuild)
 if(NOT RPMBUILD)
@@ -14,8 +14,17 @@ list(APPEND CPACK_GENERATOR RPM)
 # One package of its components, as the .deb.
 set(CPACK_RPM_COMPONENT_INSTALL ON)
 
-# The processor, by rpm's name for it, which is the one GNU's triplets give.
-string(REGEX REPLACE "-.*" "" CPACK_RPM_PACKAGE_ARCHITECTURE "${target}")
+# The processor, by rpm's name for it, for each of Debian's architectures.
+set(rpm_architecture_amd64 x86_64)
+set(rpm_architecture_arm64 aarch64)
+set(rpm_architecture_armhf armv7hl)
+set(rpm_architecture_i386 i686)
+set(rpm_architecture_ppc64el ppc64le)
+if(NOT DEFINED rpm_architecture_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
+  message(FATAL_ERROR "No rpm name known for the processor Debian calls "
+    "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}: add it to ${CMAKE_CURRENT_LIST_FILE}.")
+endif()
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${rpm_architecture_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}})
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_RELEASE 1)
 set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")

@@ -25,6 +25,7 @@ else()
 endif()
 set(programs_hardened OFF)
 set(programs_static OFF)
+set(programs_pie ON)
 
 if(optimised AND (CMAKE_SYSTEM_NAME STREQUAL "Linux" OR WIN32))
   set(programs_hardened ON)
@@ -49,18 +50,22 @@ endif()
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND optimised)
   check_linker_flag(CXX -static-pie HAVE_STATIC_PIE)
-  if(STATIC_PIE AND HAVE_STATIC_PIE AND NOT SANITIZE)
+  if(STATIC_PIE AND NOT SANITIZE AND HAVE_STATIC_PIE)
     set(programs_static ON)
+    set(programs_pie ON)
     # Not CMake's PIE property: the -pie it puts last on the link line undoes -static-pie.
     target_compile_options(shipping_flags INTERFACE -fPIE)
     target_link_options(shipping_flags INTERFACE -static-pie)
+  elseif(STATIC_PIE AND NOT SANITIZE)
+    # A C library with no static PIE start-up (rcrt1.o), as Debian 12's for armhf and
+    # ppc64el: static still, at a fixed address, since a dynamic program would load a
+    # runtime that other systems have older or not at all, and start slower.
+    set(programs_static ON)
+    set(programs_pie OFF)
+    target_compile_options(shipping_flags INTERFACE -fno-pie)
+    target_link_options(shipping_flags INTERFACE -static)
   else()
-    if(STATIC_PIE AND NOT SANITIZE)
-      message(WARNING "The toolchain links no static PIE (its C library has no rcrt1.o), so "
-        "the programs are linked dynamically, which the tests take for a broken promise: say "
-        "so with -DSTATIC_PIE=OFF (in a preset, its cacheVariables). A cross build's emulator "
-        "must then find the target's shared libraries, installed beside this machine's.")
-    endif()
+    set(programs_pie ON)
     check_pie_supported(LANGUAGES CXX)
     set_target_properties(shipping_flags PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
   endif()
@@ -91,7 +96,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND optimised)
   endif()
 endif()
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  message(STATUS "Programs: static PIE ${programs_static}, hardened ${programs_hardened}")
+  message(STATUS "Programs: static ${programs_static}, PIE ${programs_pie}, hardened ${programs_hardened}")
 endif()
 
 if(WIN32)

@@ -707,8 +707,9 @@ TEST(Guides, NameDebianPackagesThatExist) {
       test::lines_of(test::tool({DPKG, "--print-architecture"}) +
                      test::tool({DPKG, "--print-foreign-architectures"}));
   std::set<std::string> named;
+  const std::set<std::string> configure = presets("configure");
   for (const std::string &span : each(section, "`([^`\n]+)`")) {
-    if (not_packages.contains(span))
+    if (not_packages.contains(span) || configure.contains(span))
       continue;
     std::istringstream words(span);
     std::vector<std::string> packages;
@@ -739,15 +740,47 @@ TEST(Guides, NameDebianPackagesThatExist) {
 }
 
 // The architectures BUILDING.md has the reader add are i386, for 32-bit wine, and each
-// linux-ARCH preset's.
+// linux-ARCH preset's; its table of the cross builds' packages names, for each such preset
+// and no other, the binutils of the triplet its toolchain file gives, and the architecture's
+// C library and C++ runtime.
 TEST(Guides, AddTheArchitecturesOfThePresets) {
   std::set<std::string> needed = {"i386"};
+  std::map<std::string, std::string> packages;
   for (const std::string &preset : presets("configure"))
-    if (std::smatch arch; std::regex_match(preset, arch, std::regex("linux-([a-z0-9]+)")))
+    if (std::smatch arch; std::regex_match(preset, arch, std::regex("linux-([a-z0-9]+)"))) {
       needed.insert(arch[1]);
+      std::smatch triplet;
+      const std::string toolchain = text_of("cmake/" + preset + ".cmake");
+      ASSERT_TRUE(
+          std::regex_search(toolchain, triplet, std::regex(R"(set\(CROSS_TRIPLET (\S+)\))")))
+          << "no triplet in cmake/" << preset << ".cmake";
+      packages[preset] = "binutils-" + triplet[1].str() + " libc6-dev:" + arch[1].str() +
+                         " libstdc++-N-dev:" + arch[1].str();
+    }
   const std::vector<std::string> added =
       each(flat_text_of("BUILDING.md"), R"(dpkg --add-architecture ([a-z0-9]+))");
   EXPECT_EQ(std::set<std::string>(added.begin(), added.end()), needed);
+  std::map<std::string, std::string> listed;
+  const std::string section = markdown_section("BUILDING.md", "Prerequisites");
+  const std::regex row(R"(\n\| `(linux-[a-z0-9]+)` \| `([^`]+)` \|)");
+  for (std::sregex_iterator at(section.begin(), section.end(), row), end; at != end; ++at)
+    listed[(*at)[1]] = (*at)[2];
+  EXPECT_EQ(listed, packages);
+}
+
+// What BUILDING.md says each architecture's toolchain lacks, and its programs go without, is
+// what the tests let go (test::toolchain_gaps): by architecture, tool and what it lacks.
+TEST(Guides, NameWhatEachToolchainLacks) {
+  std::set<std::string> let_go, named;
+  for (const test::ToolchainGap &gap : test::toolchain_gaps)
+    let_go.insert(std::string(gap.architecture) + " " + gap.tool + " " + gap.lacks);
+  const std::string section = markdown_section("BUILDING.md", "Other platforms");
+  const std::regex row(
+      R"(\n *\| `([a-z0-9]+)` \| ([a-z]+) [0-9.]+: (`([^`]+)`|static PIE)[^|]*\|)");
+  for (std::sregex_iterator at(section.begin(), section.end(), row), end; at != end; ++at)
+    named.insert((*at)[1].str() + " " + (*at)[2].str() + " " +
+                 ((*at)[4].matched ? (*at)[4].str() : (*at)[3].str()));
+  EXPECT_EQ(named, let_go);
 }
 
 // An environment variable of CMake's or CTest's that a guide has the reader export is one

@@ -64,7 +64,8 @@ class Preset : public testing::TestWithParam<Program> {};
 
 TEST_P(Preset, ProgramsAreForTheProcessorItsNameSays) {
   const std::map<std::string, unsigned> machines = {
-      {"linux-arm64", 183}, {"linux-i386", 3}, {"windows-x64", 0x8664}, {"windows-x86", 0x14c}};
+      {"linux-arm64", 183},  {"linux-armhf", 40},     {"linux-i386", 3},
+      {"linux-ppc64el", 21}, {"windows-x64", 0x8664}, {"windows-x86", 0x14c}};
   const std::string preset = CONFIGURE_PRESET;
   unsigned expected = machine_of("/proc/self/exe");
   if (machines.contains(preset)) {
@@ -74,6 +75,31 @@ TEST_P(Preset, ProgramsAreForTheProcessorItsNameSays) {
         << "no processor stated here for the preset " << preset;
   }
   EXPECT_EQ(machine_of(GetParam().path), expected) << "the programs of the preset " << preset;
+}
+
+// A cross build's programs run on the oldest processor its architecture's Debian supports,
+// as qemu's model of it runs them: Debian 12's arm64 on ARMv8.0 (a Cortex-A53), armhf on
+// ARMv7-A with VFPv3 and no NEON or integer division (a Cortex-A8 without NEON), i386 on an
+// i686 with no SSE (a Pentium II), ppc64el on POWER8.
+TEST_P(Preset, RunsOnTheOldestProcessorOfItsArchitecture) {
+  const std::map<std::string, std::string> oldest = {{"linux-arm64", "cortex-a53"},
+                                                     {"linux-armhf", "cortex-a8,neon=off"},
+                                                     {"linux-i386", "pentium2"},
+                                                     {"linux-ppc64el", "power8"}};
+  const std::string preset = CONFIGURE_PRESET;
+  if (!oldest.contains(preset)) {
+    ASSERT_FALSE(preset.starts_with("linux-")) << "no oldest processor stated for " << preset;
+    return;
+  }
+  const std::string qemu = test::command_for(GetParam().path).front();
+  ASSERT_TRUE(std::regex_search(qemu, std::regex("/qemu-[^/]+$"))) << qemu;
+  const std::vector<std::string> command = {qemu, "-cpu", oldest.at(preset), GetParam().path};
+  const test::Result result = test::run(command, {.input = "4 9 2\n"});
+  EXPECT_EQ(result.exit_code, 0) << result.err;
+  if (GetParam().name == std::string("raisecompare"))
+    EXPECT_EQ(result.out, test::texts::raisecompare_line + "\n");
+  else
+    EXPECT_EQ(result.out, test::prompt() + test::sentence("9"));
 }
 
 TEST_P(Preset, SanitizedWhereItSaysSo) {
@@ -115,14 +141,15 @@ TEST_P(Hardening, MainChecksItsStackCanary) {
   SKIP_FOR(SKIP_UNOPTIMISED);
   // Both objdumps, GNU's and LLVM's, take -d; each ends a function at a blank line. 32-bit
   // Windows names a C function with a leading underscore; 64-bit PowerPC calls a shared
-  // library's through a stub, "<00000022.plt_call.__stack_chk_fail@@GLIBC_2.17>".
+  // library's through a stub, "<00000022.plt_call.__stack_chk_fail@@GLIBC_2.17>", and one of
+  // its own at the entry 8 bytes in that skips setting up its table of contents.
   std::string code = tool({OBJDUMP, "-d", GetParam().path});
   std::smatch start;
   ASSERT_TRUE(std::regex_search(code, start, std::regex("<_?main>:\n"))) << "no main";
   std::size_t from = static_cast<std::size_t>(start.position(0));
   std::string main = code.substr(from, code.find("\n\n", from) - from);
   EXPECT_TRUE(
-      shows(main, R"(<([0-9a-f]+\.plt_call\.)?_*_stack_chk_fail(_local)?(@plt|@@[\w.]+)?>)"))
+      shows(main, R"(<([0-9a-f]+\.plt_call\.)?_*_stack_chk_fail(_local)?(@plt|@@[\w.]+|\+0x8)?>)"))
       << main;
 }
 
@@ -293,8 +320,8 @@ TEST_P(Hardening, CompiledAsStandardCxx20WithTheWarnings) {
 
 // What the compiler was given that leaves no mark in today's programs, seen in the command
 // that compiled them: _FORTIFY_SOURCE at level 2 or more, by the macros the command defines;
-// and, on Linux, stack clash protection, which clang 14, Debian 12's, lacks for arm64, and on
-// x86 control-flow protection.
+// and, on Linux, stack clash protection, unless test::toolchain_gaps lets it go and the
+// compiler refuses it for the target, and on x86 control-flow protection.
 TEST_P(Hardening, CompiledWithTheFlagsThatLeaveNoMark) {
   SKIP_FOR(SKIP_UNOPTIMISED);
   const std::optional<Compiled> main = compiled(GetParam());
@@ -314,7 +341,17 @@ TEST_P(Hardening, CompiledWithTheFlagsThatLeaveNoMark) {
   if (WINDOWS_PROGRAMS)
     return;
   const std::string processor = BUILT_PROCESSOR;
-  if (!(processor == "aarch64" && shows(command, R"(clang\+\+\S* )"))) {
+  bool lacking = false;
+  if (shows(command, R"((^|/)clang\+\+\S* )") &&
+      test::may_lack("clang", "-fstack-clash-protection")) {
+    const test::Result tried =
+        test::run({"/bin/sh", "-c",
+                   "cd \"$0\" && " + std::regex_replace(command, std::regex(" -o [^ ]+ "), " ") +
+                       " -o /dev/null -Werror -fstack-clash-protection",
+                   main->directory});
+    lacking = tried.exit_code != 0;
+  }
+  if (!lacking) {
     EXPECT_TRUE(shows(command, R"( -fstack-clash-protection( |$))")) << command;
     EXPECT_FALSE(shows(command, R"( -fno-stack-clash-protection( |$))")) << command;
   }
@@ -389,18 +426,24 @@ TEST_P(Hardening, PeImportsOnlySystemDllsAndNoNumberConversions) {
 // Programs of every build type are position-independent, with RELRO and a non-executable
 // stack: optimised builds ask for them, and in any other build type, a distribution's
 // None among them, Debian's compilers give them. Only optimised builds bind every symbol
-// at start whatever the builder's flags.
+// at start whatever the builder's flags. A static program whose C library has no static PIE
+// is at a fixed address, with nothing to bind.
 TEST_P(Hardening, ElfHeadersShowIt) {
   std::string headers =
       tool({READELF, "--wide", "--file-header", "--program-headers", "--dynamic", GetParam().path});
 
-  EXPECT_TRUE(shows(headers, R"(Type:\s+DYN)")) << "not position-independent";
-  EXPECT_TRUE(shows(headers, R"(\(FLAGS_1\)\s+Flags:.*\bPIE\b)")) << "not marked PIE";
+  if (test::linked_pie()) {
+    EXPECT_TRUE(shows(headers, R"(Type:\s+DYN)")) << "not position-independent";
+    EXPECT_TRUE(shows(headers, R"(\(FLAGS_1\)\s+Flags:.*\bPIE\b)")) << "not marked PIE";
+    if (hardened) {
+      EXPECT_TRUE(shows(headers, R"(\(FLAGS\)\s+.*\bBIND_NOW\b)")) << "symbols not bound at start";
+    }
+  } else {
+    EXPECT_TRUE(shows(headers, R"(Type:\s+EXEC)")) << "position-independent, yet not static PIE";
+    EXPECT_FALSE(shows(headers, R"(\bDYNAMIC\b)")) << "a dynamic section";
+  }
   EXPECT_TRUE(shows(headers, R"(\bGNU_RELRO\b)")) << "no RELRO segment";
   EXPECT_TRUE(shows(headers, R"(\bGNU_STACK\s.* RW\s)")) << "stack executable or unmarked";
-  if (hardened) {
-    EXPECT_TRUE(shows(headers, R"(\(FLAGS\)\s+.*\bBIND_NOW\b)")) << "symbols not bound at start";
-  }
   const char *linked = linked_static ? "not static" : "static, though asked to be dynamic";
   EXPECT_EQ(shows(headers, R"(\(NEEDED\))"), !linked_static) << linked << ": shared libraries";
   EXPECT_EQ(shows(headers, R"(\bINTERP\b)"), !linked_static) << linked << ": the dynamic loader";

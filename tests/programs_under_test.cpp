@@ -60,6 +60,19 @@ bool hardened() { return OPTIMISED; }
 
 bool linked_static() { return hardened() && !windows_programs() && STATIC_PIE && !SANITIZED; }
 
+bool may_lack(const std::string &tool, const std::string &what) {
+  return std::any_of(std::begin(toolchain_gaps), std::end(toolchain_gaps), [&](const auto &gap) {
+    return gap.architecture == std::string(BUILT_DEBIAN_ARCHITECTURE) && gap.tool == tool &&
+           gap.lacks == what;
+  });
+}
+
+// A dynamic program is position-independent as Debian's compilers make it; a static one is
+// static PIE unless its C library, as dpkg here lists its files, has no rcrt1.o.
+bool linked_pie() {
+  return !linked_static() || !may_lack("glibc", "static PIE") || C_LIBRARY_HAS_STATIC_PIE;
+}
+
 std::string as_written(std::string_view text) {
   std::string written;
   for (char c : text) {

@@ -27,9 +27,25 @@ bool windows_programs();
 
 // What the tested build promises, stated here whatever the build code decides: the
 // optimised build types, which tests/tested_build.cmake names, harden the programs, and on Linux
-// link them as static PIE unless asked not to.
+// link them statically unless asked not to, as static PIE unless toolchain_gaps lets that go.
 bool hardened();
 bool linked_static();
+bool linked_pie();
+
+// What Debian 12's toolchains lack for an architecture (Debian's name for it), which the
+// programs built for it go without, and nothing else: a compiler's flag, or "static PIE" where
+// the C library has no start-up for it (rcrt1.o). Each is checked to be missing where it is
+// let go, and BUILDING.md names the same.
+struct ToolchainGap {
+  const char *architecture, *tool, *lacks;
+};
+inline constexpr ToolchainGap toolchain_gaps[] = {
+    {"arm64", "clang", "-fstack-clash-protection"},
+    {"armhf", "clang", "-fstack-clash-protection"},
+    {"armhf", "glibc", "static PIE"},
+};
+// Whether the build under test's architecture may go without `what`, built by `tool`.
+bool may_lack(const std::string &tool, const std::string &what);
 
 // `text` as the programs under test write it: with their line end for each "\n".
 std::string as_written(std::string_view text);
@@ -143,6 +159,10 @@ inline std::string rpm_architecture(const std::string &architecture) {
     return "aarch64";
   if (architecture == "i386")
     return "i686";
+  if (architecture == "armhf")
+    return "armv7hl";
+  if (architecture == "ppc64el")
+    return "ppc64le";
   ADD_FAILURE() << "no rpm name known for " << architecture;
   return architecture;
 }

@@ -27,11 +27,11 @@ struct Configuration {
 };
 
 const Configuration configurations[] = {
-    {"ReleasePreset", {"--preset", "release"}, "Release", "static PIE ON, hardened ON"},
-    {"NoBuildTypeGiven", {}, "Release", "static PIE ON, hardened ON"},
-    {"DebugKept", {"-DCMAKE_BUILD_TYPE=Debug"}, "Debug", "static PIE OFF, hardened OFF"},
-    {"NoneKept", {"-DCMAKE_BUILD_TYPE=None"}, "None", "static PIE OFF, hardened OFF"},
-    {"StaticPieOff", {"-DSTATIC_PIE=OFF"}, "Release", "static PIE OFF, hardened ON"},
+    {"ReleasePreset", {"--preset", "release"}, "Release", "static ON, PIE ON, hardened ON"},
+    {"NoBuildTypeGiven", {}, "Release", "static ON, PIE ON, hardened ON"},
+    {"DebugKept", {"-DCMAKE_BUILD_TYPE=Debug"}, "Debug", "static OFF, PIE ON, hardened OFF"},
+    {"NoneKept", {"-DCMAKE_BUILD_TYPE=None"}, "None", "static OFF, PIE ON, hardened OFF"},
+    {"StaticPieOff", {"-DSTATIC_PIE=OFF"}, "Release", "static OFF, PIE ON, hardened ON"},
 };
 
 void PrintTo(const Configuration &configuration, std::ostream *os) { *os << configuration.name; }

@@ -206,7 +206,8 @@ TEST(Rpmlint, PassesTheRpm) {
 
   // The complaints the filters may hide; packaging/rpmlint.toml gives the reason for each.
   const std::set<std::string> overlooked = {"statically-linked-binary", "no-signature",
-                                            "no-manual-page-for-binary"};
+                                            "no-manual-page-for-binary",
+                                            "position-independent-executable-suggested"};
   // The same configuration without its filters: what they hide is only what is stated above.
   std::string unfiltered = bytes_of(config);
   const std::regex filters(R"(\nFilters = \[[^\]]*\]\n)");
@@ -222,6 +223,11 @@ TEST(Rpmlint, PassesTheRpm) {
       unstated += line + "\n";
   }
   EXPECT_EQ(unstated, "") << "hidden by the filters of " << config;
+  // Only programs that may go without PIE may be without it.
+  if (test::linked_pie()) {
+    EXPECT_EQ(bare_complaints.find("position-independent-executable-suggested"), std::string::npos)
+        << bare_complaints;
+  }
 
   // Each filter is for one of those complaints, of these programs alone: it hides no other,
   // and would not hide the same complaint of another file or with more after it, whether
