@@ -50,7 +50,7 @@ install_document(${CMAKE_INSTALL_DOCDIR} ${PROJECT_BINARY_DIR}/changelog.gz)
 # Read, not configured, so an edit of one must configure the build again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packaging/copyright.in
   packaging/copyright-static.in packaging/copyright-libcxx.in packaging/copyright-libstdcxx.in
-  packaging/copyright-soft-float.in)
+  packaging/copyright-soft-float.in packaging/copyright-fdlibm.in)
 file(READ packaging/copyright.in mit_part)
 file(READ packaging/copyright-static.in static_part)
 if(programs_static)
@@ -103,6 +103,24 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
 ]])
     file(READ packaging/copyright-soft-float.in soft_float_part)
     string(APPEND static_part "${soft_float_part}")
+  endif()
+  # Where long double is IBM's pair of doubles (POWER), libstdc++ also reads and writes IEEE's
+  # 128-bit long double, for programs built for it, through glibc's frexp for that, which is
+  # Sun's fdlibm under a notice of its own.
+  check_cxx_source_compiles("#if __LDBL_MANT_DIG__ != 106\n#error\n#endif\nint main() {}"
+    LONG_DOUBLE_IS_DOUBLE_DOUBLE)
+  set(fdlibm_copyright "")
+  set(fdlibm_comment "")
+  if(LONG_DOUBLE_IS_DOUBLE_DOUBLE AND NOT CXX_LIBRARY_IS_LIBCXX)
+    list(APPEND licences_of_glibc SunPro)
+    set(fdlibm_copyright "\n           1993 Sun Microsystems, Inc.")
+    set(fdlibm_comment [[ The C library's frexp for IEEE's 128-bit long double
+ (sysdeps/ieee754/ldbl-128/s_frexpl.c, from Sun's fdlibm), which libstdc++
+ calls, is under the permission of Sun Microsystems, whose notice is below.
+ .
+]])
+    file(READ packaging/copyright-fdlibm.in fdlibm_part)
+    string(APPEND static_part "${fdlibm_part}")
   endif()
   string(APPEND static_part "@licence_text_licence@")
   set(libraries "libc.a:glibc;${runtime_libraries};libgcc.a:${gcc}")

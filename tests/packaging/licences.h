@@ -275,6 +275,14 @@ const Licence licences[] = {
     // headers carry.
     {"HP-STL", stl_permission("Hewlett-Packard Company"), {}, {}},
     {"SGI-STL", stl_permission("Silicon Graphics"), {}, {}},
+    // The notice of Sun's fdlibm, which some of the C library's mathematics carry.
+    {"SunPro",
+     {"Copyright (C) 1993 by Sun Microsystems, Inc. All rights reserved.", ".",
+      "Developed at SunPro, a Sun Microsystems, Inc. business.",
+      "Permission to use, copy, modify, and distribute this",
+      "software is freely granted, provided that this notice", "is preserved."},
+     {},
+     {}},
 };
 
 // The licence of each Debian source's code, by the copyright file's names for licences.
@@ -289,9 +297,10 @@ const struct {
 
 // The parts of those libraries under other terms, as their sources' own headers give them:
 // libiberty's demangler, which libstdc++'s verbose terminate handler links; the soft-fp
-// routines of glibc that libgcc carries, for 128-bit floating point; and the C library's
-// buffering of files, also under the Regents' BSD licence (LinkedCode.CarriesTheNotices…
-// finds such notices in the libraries' sources).
+// routines of glibc that libgcc carries, for 128-bit floating point; the C library's
+// buffering of files, also under the Regents' BSD licence; and its frexp for IEEE's 128-bit
+// float, fdlibm's, which POWER's libstdc++ calls (LinkedCode.CarriesTheNotices… finds such
+// notices in the libraries' sources).
 const struct {
   const char *library;
   const char *members; // a regular expression
@@ -304,6 +313,7 @@ const struct {
      R"((-sw)?\.o)",
      "LGPL-2.1+ with GCC-exception-2.0 exception"},
     {"libc.a", R"(w?filedoalloc\.o)", "BSD-3-clause"},
+    {"libc.a", R"(s_frexpf128(-power9)?\.o)", "SunPro"},
 };
 
 // The licences of the code that libraries' headers give the programs and the members linked,
@@ -564,7 +574,9 @@ inline std::vector<std::string> notices_in(const std::string &source) {
     if (!std::regex_search(text, grants))
       continue;
     text = std::regex_replace(text.substr(2, text.size() - 4), std::regex(R"(\n[ \t]*\*+)"), "\n");
-    text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
+    // fdlibm's files set their notice between rules of "=".
+    text = std::regex_replace(text, std::regex(R"(\s+|={4,})"), " ");
+    text = std::regex_replace(text, std::regex(" +"), " ");
     std::vector<std::string> parts;
     std::size_t from = 0;
     for (std::sregex_iterator next(text.begin(), text.end(), copyright), none; next != none; ++next)
@@ -608,10 +620,12 @@ inline bool names_holder(const std::string &text, const std::string &years,
   return false;
 }
 
-// A notice as notices_in() gives it: "Copyright (C) YEARS HOLDER. [All rights reserved.]"
-// and then the terms, which start "Redistribution" or "Permission".
+// A notice as notices_in() gives it: "Copyright (C) YEARS [by ]HOLDER. [All rights reserved.]",
+// for fdlibm's the line of where it was made, and then the terms, which start "Redistribution"
+// or "Permission".
 inline const std::regex
-    notice_parts(R"(Copyright \([cC]\) ([-0-9, ]+) (.+?)\.? (?:All rights reserved\. )?)"
+    notice_parts(R"(Copyright \([cC]\) ([-0-9, ]+) (?:by )?(.+?)\.? (?:All rights reserved\. )?)"
+                 R"((?:Developed at SunPro, a Sun Microsystems, Inc\. business\. )?)"
                  R"(((?:Redistribution|Permission) .*))");
 
 // A line program of DWARF's line tables, as readelf and objdump dump it (--debug-dump=rawline,

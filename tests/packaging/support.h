@@ -392,6 +392,7 @@ const std::map<std::string, std::string> spdx_names = {
     {"Apache-2.0 with LLVM-exception exception", "Apache-2.0 WITH LLVM-exception"},
     {"HP-STL", "LicenseRef-HP-STL"},
     {"SGI-STL", "LicenseRef-SGI-STL"},
+    {"SunPro", "SunPro"},
 };
 
 inline std::string spdx_of(const std::string &licence) {
