@@ -768,6 +768,22 @@ TEST(Guides, AddTheArchitecturesOfThePresets) {
   EXPECT_EQ(listed, packages);
 }
 
+// The oldest processor BUILDING.md gives each Linux cross build's architecture is the one the
+// tests run its programs on (test::oldest_processors), by qemu's name for its model.
+TEST(Guides, NameTheOldestProcessorOfEachLinuxCrossBuild) {
+  std::map<std::string, std::string> tested, named;
+  for (const std::string &preset : presets("configure"))
+    if (std::smatch arch; std::regex_match(preset, arch, std::regex("linux-([a-z0-9]+)")))
+      tested[arch[1]] = "none stated";
+  for (const auto &oldest : test::oldest_processors)
+    tested[oldest.architecture] = oldest.qemu_model;
+  const std::string section = markdown_section("BUILDING.md", "Other platforms");
+  const std::regex row(R"(\n *\| `([a-z0-9]+)` \| [^|`]+ \| `([^`]+)` \|)");
+  for (std::sregex_iterator at(section.begin(), section.end(), row), end; at != end; ++at)
+    named[(*at)[1]] = (*at)[2];
+  EXPECT_EQ(named, tested);
+}
+
 // What BUILDING.md says each architecture's toolchain lacks, and its programs go without, is
 // what the tests let go (test::toolchain_gaps): by architecture, tool and what it lacks.
 TEST(Guides, NameWhatEachToolchainLacks) {

@@ -78,22 +78,20 @@ TEST_P(Preset, ProgramsAreForTheProcessorItsNameSays) {
 }
 
 // A cross build's programs run on the oldest processor its architecture's Debian supports,
-// as qemu's model of it runs them: Debian 12's arm64 on ARMv8.0 (a Cortex-A53), armhf on
-// ARMv7-A with VFPv3 and no NEON or integer division (a Cortex-A8 without NEON), i386 on an
-// i686 with no SSE (a Pentium II), ppc64el on POWER8.
+// as qemu's model of it (test::oldest_processors) runs them.
 TEST_P(Preset, RunsOnTheOldestProcessorOfItsArchitecture) {
-  const std::map<std::string, std::string> oldest = {{"linux-arm64", "cortex-a53"},
-                                                     {"linux-armhf", "cortex-a8,neon=off"},
-                                                     {"linux-i386", "pentium2"},
-                                                     {"linux-ppc64el", "power8"}};
   const std::string preset = CONFIGURE_PRESET;
-  if (!oldest.contains(preset)) {
+  const char *model = nullptr;
+  for (const auto &oldest : test::oldest_processors)
+    if (preset == std::string("linux-") + oldest.architecture)
+      model = oldest.qemu_model;
+  if (!model) {
     ASSERT_FALSE(preset.starts_with("linux-")) << "no oldest processor stated for " << preset;
     return;
   }
   const std::string qemu = test::command_for(GetParam().path).front();
   ASSERT_TRUE(std::regex_search(qemu, std::regex("/qemu-[^/]+$"))) << qemu;
-  const std::vector<std::string> command = {qemu, "-cpu", oldest.at(preset), GetParam().path};
+  const std::vector<std::string> command = {qemu, "-cpu", model, GetParam().path};
   const test::Result result = test::run(command, {.input = "4 9 2\n"});
   EXPECT_EQ(result.exit_code, 0) << result.err;
   if (GetParam().name == std::string("raisecompare"))

@@ -43,7 +43,19 @@ inline constexpr ToolchainGap toolchain_gaps[] = {
     {"arm64", "clang", "-fstack-clash-protection"},
     {"armhf", "clang", "-fstack-clash-protection"},
     {"armhf", "glibc", "static PIE"},
+    {"ppc64el", "glibc", "static PIE"},
 };
+// The oldest processor each Linux architecture's Debian supports, as qemu's -cpu names its
+// model, which a cross build's programs must run on; BUILDING.md names the same.
+inline constexpr struct {
+  const char *architecture, *qemu_model;
+} oldest_processors[] = {
+    {"arm64", "cortex-a53"},         // ARMv8.0
+    {"armhf", "cortex-a8,neon=off"}, // ARMv7-A, VFPv3, no NEON or integer division
+    {"i386", "pentium2"},            // i686, no SSE
+    {"ppc64el", "power8"},
+};
+
 // Whether the build under test's architecture may go without `what`, built by `tool`.
 bool may_lack(const std::string &tool, const std::string &what);
 
