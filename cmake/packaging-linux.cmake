@@ -96,7 +96,8 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
   set(soft_float_comment "")
   if(C_LIBRARY_HAS_FLOAT128)
     list(APPEND licences_of_gcc "LGPL-2.1+ with GCC-exception-2.0 exception")
-    set(soft_float_comment [[ libgcc's software floating point for 128-bit numbers (soft-fp, which comes
+    set(soft_float_comment [[
+ libgcc's software floating point for 128-bit numbers (soft-fp, which comes
  from the GNU C Library) is under LGPL-2.1+ with an exception that lets
  programs that link it be given under any terms.
  .
@@ -114,7 +115,8 @@ int main() {}" CXX_LIBRARY_IS_LIBCXX)
   if(LONG_DOUBLE_IS_DOUBLE_DOUBLE AND NOT CXX_LIBRARY_IS_LIBCXX)
     list(APPEND licences_of_glibc SunPro)
     set(fdlibm_copyright "\n           1993 Sun Microsystems, Inc.")
-    set(fdlibm_comment [[ The C library's frexp for IEEE's 128-bit long double
+    set(fdlibm_comment [[
+ The C library's frexp for IEEE's 128-bit long double
  (sysdeps/ieee754/ldbl-128/s_frexpl.c, from Sun's fdlibm), which libstdc++
  calls, is under the permission of Sun Microsystems, whose notice is below.
  .

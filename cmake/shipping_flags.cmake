@@ -5,8 +5,8 @@
 # static PIE, which skips loading and relocating the shared C++ runtime. Every
 # optimised build is hardened as well, on Linux and on Windows.
 #
-# Sets programs_static, which the package follows, and programs_hardened, which configuring
-# reports.
+# Sets programs_static and programs_pie, which the package follows, and programs_hardened;
+# configuring reports all three.
 include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
@@ -50,9 +50,8 @@ endif()
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND optimised)
   check_linker_flag(CXX -static-pie HAVE_STATIC_PIE)
-  if(STATIC_PIE AND NOT SANITIZE AND HAVE_STATIC_PIE)
+  if(STATIC_PIE AND HAVE_STATIC_PIE AND NOT SANITIZE)
     set(programs_static ON)
-    set(programs_pie ON)
     # Not CMake's PIE property: the -pie it puts last on the link line undoes -static-pie.
     target_compile_options(shipping_flags INTERFACE -fPIE)
     target_link_options(shipping_flags INTERFACE -static-pie)
@@ -65,7 +64,6 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND optimised)
     target_compile_options(shipping_flags INTERFACE -fno-pie)
     target_link_options(shipping_flags INTERFACE -static)
   else()
-    set(programs_pie ON)
     check_pie_supported(LANGUAGES CXX)
     set_target_properties(shipping_flags PROPERTIES INTERFACE_POSITION_INDEPENDENT_CODE ON)
   endif()
@@ -96,7 +94,8 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND optimised)
   endif()
 endif()
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  message(STATUS "Programs: static ${programs_static}, PIE ${programs_pie}, hardened ${programs_hardened}")
+  message(STATUS
+    "Programs: static ${programs_static}, PIE ${programs_pie}, hardened ${programs_hardened}")
 endif()
 
 if(WIN32)
