@@ -110,12 +110,15 @@ skip_without(SKIP_NO_WINDOWS_CXX "the Windows case of the changelog check"
 file(RELATIVE_PATH tests_folder ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
 # A file each: the code the artifacts hold of others; for Linux the install and the packages,
 # the source archive, configuring and the installed manual pages; for Windows the zip and its
-# notices.
+# notices. Configuring this tree does not change with the build under test: only a build of
+# the tests with its own programs tries it.
 if(tested_BUILT_SYSTEM STREQUAL "Windows")
   set(package_tests windows_zip_test.cpp windows_notices_test.cpp)
 else()
-  set(package_tests packages_test.cpp rpm_test.cpp source_archive_test.cpp configuring_test.cpp
-    manual_pages_test.cpp)
+  set(package_tests packages_test.cpp rpm_test.cpp source_archive_test.cpp manual_pages_test.cpp)
+  if(NOT TESTED_BUILD_DIR)
+    list(APPEND package_tests configuring_test.cpp)
+  endif()
 endif()
 list(TRANSFORM package_tests PREPEND packaging/)
 add_test_program(package_test SOURCES packaging/linked_code_test.cpp ${package_tests}
