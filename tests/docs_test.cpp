@@ -670,6 +670,30 @@ std::vector<std::pair<std::string, std::vector<std::string>>> tables_in(const st
   return tables;
 }
 
+// The rows of the Markdown table in `text` headed `heading` ("| a | b |"), indented or not: each
+// its cells, without their code marks.
+std::vector<std::vector<std::string>> table_rows(const std::string &text,
+                                                 const std::string &heading) {
+  const std::regex row(R"(^ *\| (.*) \|$)");
+  std::vector<std::vector<std::string>> rows;
+  const std::vector<std::string> lines = lines_of(text);
+  auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string &line) {
+    return std::regex_replace(line, std::regex("^ +"), "") == heading;
+  });
+  if (at == lines.end())
+    return rows;
+  std::smatch cells;
+  for (at += 2; at < lines.end() && std::regex_match(*at, cells, row); ++at) {
+    const std::string line = std::regex_replace(cells[1].str(), std::regex("`"), "");
+    rows.emplace_back();
+    for (std::size_t from = 0, to = 0; to < line.size(); from = to + 3) {
+      to = std::min(line.find(" | ", from), line.size());
+      rows.back().push_back(line.substr(from, to - from));
+    }
+  }
+  return rows;
+}
+
 // Two answers that look like slips, and scripts rely on: a tie goes to the later number, and
 // the sentence has no full stop when the first number is larger than the second but not the
 // third. The documents that tell a reader so each show it in a run, stated here, which must
@@ -761,10 +785,9 @@ TEST(Guides, AddTheArchitecturesOfThePresets) {
       each(flat_text_of("BUILDING.md"), R"(dpkg --add-architecture ([a-z0-9]+))");
   EXPECT_EQ(std::set<std::string>(added.begin(), added.end()), needed);
   std::map<std::string, std::string> listed;
-  const std::string section = markdown_section("BUILDING.md", "Prerequisites");
-  const std::regex row(R"(\n\| `(linux-[a-z0-9]+)` \| `([^`]+)` \|)");
-  for (std::sregex_iterator at(section.begin(), section.end(), row), end; at != end; ++at)
-    listed[(*at)[1]] = (*at)[2];
+  for (const auto &row :
+       table_rows(markdown_section("BUILDING.md", "Prerequisites"), "| preset | Debian packages |"))
+    listed[row.at(0)] = row.at(1);
   EXPECT_EQ(listed, packages);
 }
 
@@ -777,10 +800,9 @@ TEST(Guides, NameTheOldestProcessorOfEachLinuxCrossBuild) {
       tested[arch[1]] = "none stated";
   for (const auto &oldest : test::oldest_processors)
     tested[oldest.architecture] = oldest.qemu_model;
-  const std::string section = markdown_section("BUILDING.md", "Other platforms");
-  const std::regex row(R"(\n *\| `([a-z0-9]+)` \| [^|`]+ \| `([^`]+)` \|)");
-  for (std::sregex_iterator at(section.begin(), section.end(), row), end; at != end; ++at)
-    named[(*at)[1]] = (*at)[2];
+  for (const auto &row : table_rows(markdown_section("BUILDING.md", "Other platforms"),
+                                    "| architecture | oldest processor | qemu's model |"))
+    named[row.at(0)] = row.at(2);
   EXPECT_EQ(named, tested);
 }
 
@@ -790,12 +812,14 @@ TEST(Guides, NameWhatEachToolchainLacks) {
   std::set<std::string> let_go, named;
   for (const test::ToolchainGap &gap : test::toolchain_gaps)
     let_go.insert(std::string(gap.architecture) + " " + gap.tool + " " + gap.lacks);
-  const std::string section = markdown_section("BUILDING.md", "Other platforms");
-  const std::regex row(
-      R"(\n *\| `([a-z0-9]+)` \| ([a-z]+) [0-9.]+: (`([^`]+)`|static PIE)[^|]*\|)");
-  for (std::sregex_iterator at(section.begin(), section.end(), row), end; at != end; ++at)
-    named.insert((*at)[1].str() + " " + (*at)[2].str() + " " +
-                 ((*at)[4].matched ? (*at)[4].str() : (*at)[3].str()));
+  // "clang 14: -fstack-clash-protection", "glibc 2.36: static PIE (no rcrt1.o)"
+  const std::regex lacking(R"(([a-z]+) [0-9.]+: (static PIE|\S+).*)");
+  for (const auto &row : table_rows(markdown_section("BUILDING.md", "Other platforms"),
+                                    "| architecture | lacks | so the programs |")) {
+    std::smatch tool;
+    EXPECT_TRUE(std::regex_match(row.at(1), tool, lacking)) << row.at(1);
+    named.insert(row.at(0) + " " + tool[1].str() + " " + tool[2].str());
+  }
   EXPECT_EQ(named, let_go);
 }
 
